@@ -1,0 +1,90 @@
+// The seam between the platform layer's window model and whatever makes it
+// visible. The model does not draw: a host shows the windows the model holds,
+// reports the screen and the fonts' metrics, and feeds user input back into
+// the model (as queued messages or through the model's input calls).
+//
+// Two hosts exist: the scripted host (pm/test), a deterministic screen for
+// tests, and the Qt host (pm/qt), real windows on a display. A program links
+// exactly one of them; it provides connectHost().
+#pragma once
+
+#include "pm/pm.h"
+
+#include <memory>
+#include <string_view>
+
+namespace pm {
+
+struct Size {
+    LONG cx = 0;
+    LONG cy = 0;
+};
+
+/// Pels per dialog unit, horizontally and vertically, for a dialog font.
+struct DialogUnitScale {
+    double x = 2.0;
+    double y = 2.0;
+};
+
+/// Sizes of what a frame draws around its children, in pels.
+struct FrameMetrics {
+    LONG border = 3;         // dialog border on every side
+    LONG titleBarHeight = 20; // title bar, where the frame has one
+};
+
+/// What changed about a window, for Host::windowChanged.
+enum class Change : unsigned {
+    Text = 1u << 0,
+    Position = 1u << 1, // position or size
+    Visibility = 1u << 2,
+    Enabled = 1u << 3,
+    Focus = 1u << 4,     // the window gained or lost the focus
+    Style = 1u << 5,     // style bits, minimised state among them
+    Icon = 1u << 6,
+    Menu = 1u << 7,      // items of a menu window
+    ZOrder = 1u << 8,
+    Activation = 1u << 9,
+    Selection = 1u << 10, // selection or cursor of an entry field
+    SwitchEntry = 1u << 11, // window-list entry added or removed
+};
+constexpr Change operator|(Change a, Change b) {
+    return static_cast<Change>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool has(Change set, Change bit) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(bit)) != 0;
+}
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    virtual Size screenSize() const = 0;
+    /// Scale for a dialog whose font is given as "points.face" (empty: the
+    /// default dialog font).
+    virtual DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const = 0;
+    virtual FrameMetrics frameMetrics() const = 0;
+
+    // The model reports every window it creates, changes and destroys.
+    virtual void windowCreated(HWND hwnd) = 0;
+    virtual void windowChanged(HWND hwnd, Change what) = 0;
+    virtual void windowDestroyed(HWND hwnd) = 0;
+
+    /// Blocks until the host has delivered input into the model (or some
+    /// other event happened). Returns false when no more input can ever
+    /// come (the display is gone, or a test script ended); modal loops then
+    /// end with DID_ERROR.
+    virtual bool waitForInput() = 0;
+
+    /// Moves the frame with the pointer until button 1 is released, by
+    /// WinSetWindowPos calls on the model; returns then.
+    virtual void trackFrame(HWND frame, ULONG flags) = 0;
+};
+
+/// Connects to the host this program is linked with; nullptr when no host
+/// can be reached (for example no display).
+std::unique_ptr<Host> connectHost();
+
+/// The connected host, or nullptr outside WinInitialize ... WinTerminate.
+Host* host();
+
+} // namespace pm
