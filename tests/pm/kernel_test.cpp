@@ -1,0 +1,299 @@
+#include "pm/kernel.h"
+#include "pm/pm.h"
+#include "pm/tone_device.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A directory of its own for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kernel_test.XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(m_path, ignored);
+    }
+    const fs::path& path() const { return m_path; }
+
+private:
+    fs::path m_path;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ChildResult {
+    bool exited = false;
+    int exitCode = -1;
+};
+
+// Runs `body` in a forked child with stdout and stderr sent to the given
+// files; the child ends with exit code 0 when body returns.
+ChildResult runInChild(const std::function<void()>& body, const fs::path& stdoutFile,
+                       const fs::path& stderrFile) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int out = open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0)
+            _exit(101);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        body();
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    ChildResult result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        result.exited = true;
+        result.exitCode = WEXITSTATUS(status);
+    }
+    return result;
+}
+
+class SeamGuard {
+public:
+    ~SeamGuard() {
+        pm::setToneSink({});
+        pm::setSleepSink({});
+        pm::setExitHook({});
+    }
+};
+
+TEST(ProcessCodePage, StartsAt850) { EXPECT_EQ(850u, pm::processCodePage()); }
+
+struct CodePageCall {
+    const char* name;
+    APIRET expected;
+    ULONG codePage;
+};
+
+class SetProcessCpTest : public testing::TestWithParam<CodePageCall> {};
+
+TEST_P(SetProcessCpTest, AcceptsOnly850AndKeepsIt) {
+    EXPECT_EQ(GetParam().expected, DosSetProcessCp(GetParam().codePage));
+    EXPECT_EQ(850u, pm::processCodePage());
+    ULONG list[2] = {0, 0};
+    ULONG returned = 0;
+    ASSERT_EQ(NO_ERROR, DosQueryCp(sizeof list, list, &returned));
+    EXPECT_EQ(sizeof(ULONG), returned);
+    EXPECT_EQ(850u, list[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProcessCodePage, SetProcessCpTest,
+    testing::Values(CodePageCall{"Cp850", NO_ERROR, 850},
+                    CodePageCall{"Cp437", ERROR_INVALID_CODE_PAGE, 437},
+                    CodePageCall{"Zero", ERROR_INVALID_CODE_PAGE, 0},
+                    CodePageCall{"Utf8", ERROR_INVALID_CODE_PAGE, 1208}),
+    [](const testing::TestParamInfo<CodePageCall>& info) { return info.param.name; });
+
+TEST(ProcessCodePage, QueryRejectsTooSmallList) {
+    ULONG cp = 0;
+    ULONG returned = 0;
+    EXPECT_EQ(ERROR_CPLIST_TOO_SMALL, DosQueryCp(2, &cp, &returned));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, DosQueryCp(4, nullptr, &returned));
+}
+
+TEST(DosBeepSeam, SinkRecordsEveryToneInOrder) {
+    SeamGuard guard;
+    std::vector<std::pair<ULONG, ULONG>> tones;
+    pm::setToneSink([&](ULONG f, ULONG d) { tones.emplace_back(f, d); });
+    EXPECT_EQ(NO_ERROR, DosBeep(1800, 100));
+    EXPECT_EQ(NO_ERROR, DosBeep(37, 1));
+    EXPECT_EQ(NO_ERROR, DosBeep(32767, 0));
+    const std::vector<std::pair<ULONG, ULONG>> expected = {{1800, 100}, {37, 1}, {32767, 0}};
+    EXPECT_EQ(expected, tones);
+}
+
+TEST(DosBeepSeam, FrequencyOutsideRangeIsRefusedAndNotPlayed) {
+    SeamGuard guard;
+    int calls = 0;
+    pm::setToneSink([&](ULONG, ULONG) { ++calls; });
+    EXPECT_EQ(ERROR_INVALID_FREQUENCY, DosBeep(36, 100));
+    EXPECT_EQ(ERROR_INVALID_FREQUENCY, DosBeep(32768, 100));
+    EXPECT_EQ(ERROR_INVALID_FREQUENCY, DosBeep(0, 100));
+    EXPECT_EQ(0, calls);
+}
+
+TEST(DosBeepSeam, SetterReturnsThePreviousSink) {
+    SeamGuard guard;
+    int first = 0;
+    pm::setToneSink([&](ULONG, ULONG) { ++first; });
+    pm::ToneSink previous = pm::setToneSink({});
+    ASSERT_TRUE(previous);
+    previous(1000, 1);
+    EXPECT_EQ(1, first);
+}
+
+TEST(DosSleepSeam, SinkRecordsPauses) {
+    SeamGuard guard;
+    std::vector<ULONG> pauses;
+    pm::setSleepSink([&](ULONG ms) { pauses.push_back(ms); });
+    EXPECT_EQ(NO_ERROR, DosSleep(50));
+    EXPECT_EQ(NO_ERROR, DosSleep(0));
+    EXPECT_EQ((std::vector<ULONG>{50, 0}), pauses);
+}
+
+TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
+    TempDir dir;
+    const fs::path out = dir.path() / "out";
+    const fs::path hookFile = dir.path() / "hook";
+    const ChildResult child = runInChild(
+        [&] {
+            pm::setExitHook([&](ULONG code) {
+                std::ofstream(hookFile) << "hook " << code;
+            });
+            std::printf("unflushed text");
+            DosExit(EXIT_PROCESS, 3);
+        },
+        out, dir.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(3, child.exitCode);
+    EXPECT_EQ("unflushed text", readFile(out));
+    EXPECT_EQ("hook 3", readFile(hookFile));
+}
+
+TEST(DosExitInChild, WithoutHookEndsWithTheCode) {
+    TempDir dir;
+    const ChildResult child =
+        runInChild([] { DosExit(EXIT_PROCESS, 2); }, dir.path() / "out", dir.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(2, child.exitCode);
+}
+
+TEST(DosExitInChild, ThreadExitEndsTheOnlyThreadsProcess) {
+    TempDir dir;
+    const ChildResult child =
+        runInChild([] { DosExit(EXIT_THREAD, 1); }, dir.path() / "out", dir.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(1, child.exitCode);
+}
+
+// The ALSA tests point the configuration at an .asoundrc of their own through
+// HOME, in a child process, so that the test process itself never loads ALSA's
+// configuration.
+void writeAsoundrc(const fs::path& home, const std::string& text) {
+    std::ofstream(home / ".asoundrc") << text;
+}
+
+std::vector<std::int16_t> readSamples(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const auto lo = static_cast<std::uint8_t>(bytes[2 * i]);
+        const auto hi = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        samples[i] = static_cast<std::int16_t>(lo | (hi << 8));
+    }
+    return samples;
+}
+
+// Sign changes between non-zero samples: two per period of a sine.
+std::size_t zeroCrossings(const std::vector<std::int16_t>& samples) {
+    std::size_t crossings = 0;
+    int previousSign = 0;
+    for (const std::int16_t s : samples) {
+        const int sign = (s > 0) - (s < 0);
+        if (sign != 0 && previousSign != 0 && sign != previousSign)
+            ++crossings;
+        if (sign != 0)
+            previousSign = sign;
+    }
+    return crossings;
+}
+
+TEST(DosBeepOnAlsa, PlaysTheToneOnTheDefaultDevice) {
+    TempDir home;
+    const fs::path recording = home.path() / "tone.raw";
+    writeAsoundrc(home.path(), "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
+                                   recording.string() + "\"\n  format \"raw\"\n}\n");
+    const ChildResult child = runInChild(
+        [&] {
+            setenv("HOME", home.path().c_str(), 1);
+            _exit(DosBeep(1000, 100) == NO_ERROR ? 0 : 1);
+        },
+        home.path() / "out", home.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(0, child.exitCode);
+    EXPECT_EQ("", readFile(home.path() / "err"));
+
+    const std::vector<std::int16_t> samples = readSamples(recording);
+    const double expectedCount = pm::kToneSampleRate * 0.100;
+    EXPECT_GE(static_cast<double>(samples.size()), expectedCount * 0.95);
+    EXPECT_LE(static_cast<double>(samples.size()), expectedCount * 1.25);
+
+    const double seconds = static_cast<double>(samples.size()) / pm::kToneSampleRate;
+    const double frequency = static_cast<double>(zeroCrossings(samples)) / 2.0 / seconds;
+    EXPECT_NEAR(1000.0, frequency, 50.0);
+}
+
+struct MissingDevice {
+    const char* name;
+    const char* asoundrc;
+};
+
+class DosBeepWithoutDeviceTest : public testing::TestWithParam<MissingDevice> {};
+
+// ALSA prints a complaint for each of these configurations unless it is told
+// not to; the call must stay silent and still take the tone's time.
+TEST_P(DosBeepWithoutDeviceTest, WaitsSilently) {
+    TempDir home;
+    writeAsoundrc(home.path(), GetParam().asoundrc);
+    const fs::path elapsedFile = home.path() / "elapsed";
+    const ChildResult child = runInChild(
+        [&] {
+            setenv("HOME", home.path().c_str(), 1);
+            const auto start = std::chrono::steady_clock::now();
+            const APIRET rc = DosBeep(1000, 100);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+            std::ofstream(elapsedFile) << ms;
+            _exit(rc == NO_ERROR ? 0 : 1);
+        },
+        home.path() / "out", home.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(0, child.exitCode);
+    EXPECT_EQ("", readFile(home.path() / "err"));
+    EXPECT_EQ("", readFile(home.path() / "out"));
+    EXPECT_GE(std::stol(readFile(elapsedFile)), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DosBeepOnAlsa, DosBeepWithoutDeviceTest,
+    testing::Values(MissingDevice{"UnknownPcmName", "pcm.!default \"nosuchpcm\"\n"},
+                    MissingDevice{"PlugOverUnknownPcm",
+                                  "pcm.!default { type plug slave.pcm \"nosuchpcm\" }\n"},
+                    MissingDevice{"MissingCard", "pcm.!default { type hw card 29 }\n"},
+                    MissingDevice{"CardNamedInDefaults",
+                                  "defaults.pcm.card 29\ndefaults.ctl.card 29\n"}),
+    [](const testing::TestParamInfo<MissingDevice>& info) { return info.param.name; });
+
+} // namespace
