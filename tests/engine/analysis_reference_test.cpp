@@ -1,0 +1,131 @@
+// The engine against the recursive reference and the closed form, on texts
+// generated in bulk: every listed and several unlisted filters, tables and
+// modes, at depth 0 and at nested depths.
+#include "closed_form_analysis.h"
+#include "engine/analysis.h"
+#include "engine/letter_values.h"
+#include "reference_analysis.h"
+#include "text_generator.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::uint8_t kFilters[] = {0, FILTER_ALL, FILTER_CONSONANTS, FILTER_VOWELS, 4, 255};
+constexpr std::int32_t kTables[] = {0, LETTER_TABLE_CHALDEAN, LETTER_TABLE_PYTHAGOREAN, 3, -1};
+constexpr std::uint8_t kModes[] = {MODE_SINGLE, MODE_COMPOUND, MODE_COMPOUND_WHOLE, 3, 200};
+constexpr std::int32_t kDepths[] = {0, 1, 2, 1000};
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto ch = static_cast<unsigned char>(c);
+        if (ch >= 0x21 && ch < 0x7F) {
+            out.push_back(c);
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out.push_back(kHex[ch >> 4]);
+            out.push_back(kHex[ch & 15]);
+        }
+    }
+    return out;
+}
+
+// Compares all three on one text under every selector combination; stops at
+// the first disagreement so that one fault does not flood the log.
+void expectAgreement(const std::string& text, std::int32_t table,
+                     std::span<const std::int32_t> depths = kDepths) {
+    for (const std::uint8_t filter : kFilters) {
+        for (const std::uint8_t mode : kModes) {
+            for (const std::int32_t depth : depths) {
+                const std::int32_t expected =
+                    reference::analyseText(filter, table, text.c_str(), mode, depth);
+                ASSERT_EQ(expected, AnalyseText(filter, table, text.c_str(), mode, depth))
+                    << "text \"" << printable(text) << "\" filter " << int(filter) << " table "
+                    << table << " mode " << int(mode) << " depth " << depth;
+                ASSERT_EQ(expected, reference::closedFormAnalysis(filter, table, text, mode, depth))
+                    << "closed form, text \"" << printable(text) << "\" filter " << int(filter)
+                    << " table " << table << " mode " << int(mode) << " depth " << depth;
+            }
+        }
+    }
+}
+
+TEST(AnalysisAgainstReference, RandomTextsOfEveryKind) {
+    TextGenerator generator(2024);
+    for (int i = 0; i < 1500; ++i) {
+        const std::string text = generator.text(40, i % 4 * 10);
+        for (const std::int32_t table : kTables) {
+            expectAgreement(text, table);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Every text of up to six characters over a small alphabet: all ways of
+// placing white space, empty words and runs included, with words small enough
+// that first totals below 10 and the second pass come up often.
+TEST(AnalysisAgainstReference, EveryShortTextOverASmallAlphabet) {
+    constexpr std::string_view kAlphabet = "ae9f \t";
+    std::vector<std::size_t> digits;
+    for (std::size_t length = 0; length <= 6; ++length) {
+        digits.assign(length, 0);
+        for (;;) {
+            std::string text;
+            for (const std::size_t d : digits) {
+                text.push_back(kAlphabet[d]);
+            }
+            expectAgreement(text, LETTER_TABLE_CHALDEAN, std::span(kDepths).first(2));
+            if (HasFatalFailure()) {
+                return;
+            }
+            std::size_t place = 0;
+            while (place < length && ++digits[place] == kAlphabet.size()) {
+                digits[place++] = 0;
+            }
+            if (place == length) {
+                break;
+            }
+        }
+    }
+}
+
+// Long words of high values, so that word sums reach the master numbers and
+// the compound limit from every side.
+TEST(AnalysisAgainstReference, LongWordsAndMasterNumbers) {
+    TextGenerator generator(99);
+    for (int i = 0; i < 400; ++i) {
+        std::string text;
+        const int words = i % 7 + 1;
+        for (int w = 0; w < words; ++w) {
+            if (w > 0) {
+                text += (i % 3 == 0) ? "  " : " ";
+            }
+            text += generator.word(static_cast<std::size_t>(i % 23));
+        }
+        for (const std::int32_t table : {LETTER_TABLE_CHALDEAN, LETTER_TABLE_PYTHAGOREAN}) {
+            expectAgreement(text, table);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// The zero ends the text even when more characters follow it in memory.
+TEST(AnalysisAgainstReference, StopsAtTheTerminatingZero) {
+    const char text[] = "red fox\0big sea star";
+    for (const std::uint8_t mode : kModes) {
+        EXPECT_EQ(AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, "red fox", mode, 0),
+                  AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text, mode, 0))
+            << int(mode);
+    }
+}
+
+} // namespace
