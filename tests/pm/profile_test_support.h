@@ -1,0 +1,45 @@
+// Helpers shared by the profile tests: a scratch directory per test, and
+// reading and writing files byte for byte behind the profile code's back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pm::test {
+
+// A fresh directory, removed with everything in it at the end.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(std::string_view name) const;
+    // The names in the directory, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::string m_path;
+};
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> readFile(const std::string& path);
+void writeFile(const std::string& path, std::string_view bytes);
+
+// Texts that are not profiles, each with a row name: foreign formats,
+// torn files, and every way a line can fail to parse.
+struct NotProfileText {
+    const char* rowName;
+    std::string text;
+};
+const std::vector<NotProfileText>& notProfileTexts();
+
+std::vector<std::uint8_t> bytes(std::string_view text);
+std::vector<std::uint8_t> bytes(std::initializer_list<std::uint8_t> values);
+
+} // namespace pm::test
