@@ -9,6 +9,9 @@
 #include <stdexcept>
 
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace pm::test {
 
@@ -107,6 +110,29 @@ const std::vector<NotProfileText>& notProfileTexts() {
         NotProfileText{"OtherIniFormat", "[LETTERSUM]\nWINDOW=1,2,3\n"}
     };
     return texts;
+}
+
+int runUnprivileged(const std::function<int()>& body) {
+    if (::geteuid() != 0) {
+        return body();
+    }
+    constexpr uid_t kNobody = 65534;
+    pid_t child = ::fork();
+    if (child < 0) {
+        return -1;
+    }
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+            ::_exit(127);
+        }
+        ::_exit(body());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 127) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
 }
 
 std::vector<std::uint8_t> bytes(std::string_view text) {

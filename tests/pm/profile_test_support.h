@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ struct NotProfileText {
     std::string text;
 };
 const std::vector<NotProfileText>& notProfileTexts();
+
+// Runs body without the rights of the super-user (as "nobody", in a child
+// process, when the tests run as root, where permission checks would not
+// apply) and returns its result, or -1 when that is not possible.
+int runUnprivileged(const std::function<int()>& body);
 
 std::vector<std::uint8_t> bytes(std::string_view text);
 std::vector<std::uint8_t> bytes(std::initializer_list<std::uint8_t> values);
