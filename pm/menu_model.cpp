@@ -29,9 +29,13 @@ MnemonicText parseMnemonic(std::string_view text) {
     return result;
 }
 
-std::string displayText(std::string_view text) { return parseMnemonic(text).display; }
+std::string displayText(std::string_view text) {
+    return parseMnemonic(text).display;
+}
 
-char mnemonicOf(std::string_view text) { return parseMnemonic(text).mnemonic(); }
+char mnemonicOf(std::string_view text) {
+    return parseMnemonic(text).mnemonic();
+}
 
 const MenuItem* MenuModel::itemAt(std::size_t position) const {
     return position < m_items.size() ? &m_items[position] : nullptr;
@@ -116,7 +120,9 @@ MRESULT resultFromShort(SHORT value) {
     return MRFROMLONG(static_cast<ULONG>(static_cast<LONG>(value)));
 }
 
-MRESULT resultFromBool(bool value) { return MRFROMLONG(value ? TRUE : FALSE); }
+MRESULT resultFromBool(bool value) {
+    return MRFROMLONG(value ? TRUE : FALSE);
+}
 
 void notifyChanged(const MenuModelEvents& events, MenuModel& menu) {
     if (events.changed) {
@@ -145,9 +151,8 @@ MRESULT insertItem(MenuModel& menu, const MENUITEM* record, const char* text,
     if ((item.style & (MIS_SEPARATOR | MIS_BITMAP)) == 0 && text != nullptr) {
         item.text = text;
     }
-    const std::size_t wanted = record->iPosition == MIT_END
-                                   ? MenuModel::end
-                                   : static_cast<std::size_t>(record->iPosition);
+    const std::size_t wanted =
+        record->iPosition == MIT_END ? MenuModel::end : static_cast<std::size_t>(record->iPosition);
     const std::size_t position = menu.insert(std::move(item), wanted);
     notifyChanged(events, menu);
     return resultFromShort(static_cast<SHORT>(position));
@@ -217,7 +222,8 @@ MRESULT menuModelMessage(MenuModel& menu, ULONG msg, MPARAM mp1, MPARAM mp2,
         return MRFROMLONG(static_cast<ULONG>(menu.count()));
     case MM_ITEMIDFROMPOSITION: {
         const auto position = static_cast<SHORT>(low);
-        const MenuItem* item = position < 0 ? nullptr : menu.itemAt(static_cast<std::size_t>(position));
+        const MenuItem* item =
+            position < 0 ? nullptr : menu.itemAt(static_cast<std::size_t>(position));
         return item == nullptr ? resultFromShort(MIT_ERROR) : MRFROMSHORT(item->id);
     }
     case MM_ITEMPOSITIONFROMID: {
@@ -282,7 +288,8 @@ MRESULT menuModelMessage(MenuModel& menu, ULONG msg, MPARAM mp1, MPARAM mp2,
             return MRFROMLONG(0);
         }
         const USHORT mask = SHORT1FROMMP(mp2);
-        return MRFROMSHORT(static_cast<USHORT>(found->menu->itemAt(found->position)->attribute & mask));
+        return MRFROMSHORT(
+            static_cast<USHORT>(found->menu->itemAt(found->position)->attribute & mask));
     }
     default:
         return MRFROMLONG(0);

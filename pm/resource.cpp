@@ -22,9 +22,13 @@ const T* findById(std::span<const T> entries, ULONG id) {
 
 } // namespace
 
-void setExecutableResources(const ResourceTable* table) { g_executableResources = table; }
+void setExecutableResources(const ResourceTable* table) {
+    g_executableResources = table;
+}
 
-const ResourceTable* executableResources() { return g_executableResources; }
+const ResourceTable* executableResources() {
+    return g_executableResources;
+}
 
 const DialogTemplate* findDialog(ULONG id) {
     return g_executableResources ? findById(g_executableResources->dialogs, id) : nullptr;

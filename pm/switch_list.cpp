@@ -45,7 +45,9 @@ const SwitchEntry* switchEntry(HSWITCH handle) {
     return nullptr;
 }
 
-std::vector<SwitchEntry> switchEntries() { return switchList().entries; }
+std::vector<SwitchEntry> switchEntries() {
+    return switchList().entries;
+}
 
 void removeSwitchEntriesFor(HWND hwnd) {
     std::erase_if(switchList().entries,
@@ -78,8 +80,9 @@ HSWITCH WinAddSwitchEntry(const SWCNTRL* pswctl) {
 
 BOOL WinRemoveSwitchEntry(HSWITCH hsw) {
     auto& entries = pm::switchList().entries;
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [hsw](const pm::SwitchEntry& entry) { return entry.handle == hsw; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(),
+                     [hsw](const pm::SwitchEntry& entry) { return entry.handle == hsw; });
     if (hsw == NULLHANDLE || it == entries.end()) {
         return FALSE;
     }

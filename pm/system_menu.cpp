@@ -44,7 +44,8 @@ MenuItem commandItem(const Command& command, ULONG flags, bool minimized, bool m
     item.style = commandStyle;
     item.id = command.id;
     item.text = command.text;
-    item.attribute = systemCommandApplies(command.id, flags, minimized, maximized) ? 0 : MIA_DISABLED;
+    item.attribute =
+        systemCommandApplies(command.id, flags, minimized, maximized) ? 0 : MIA_DISABLED;
     return item;
 }
 

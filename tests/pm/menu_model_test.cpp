@@ -2,9 +2,8 @@
 // named by made-up handles that the tests resolve to models of their own.
 #include "pm/menu_model.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,7 +65,8 @@ protected:
     SHORT insert(MenuModel& menu, SHORT position, USHORT style, USHORT attribute, USHORT id,
                  const char* text, HWND subMenu = NULLHANDLE) {
         MENUITEM record{position, style, attribute, id, subMenu, 0};
-        return static_cast<SHORT>(LONGFROMMR(send(menu, MM_INSERTITEM, MPFROMP(&record), MPFROMP(text))));
+        return static_cast<SHORT>(
+            LONGFROMMR(send(menu, MM_INSERTITEM, MPFROMP(&record), MPFROMP(text))));
     }
 
     static std::vector<USHORT> ids(const MenuModel& menu) {
@@ -117,7 +117,8 @@ TEST_F(MenuMessages, InsertKeepsEveryFieldAndCopiesTheText) {
     text = "changed";
 
     MENUITEM queried{};
-    EXPECT_EQ(TRUE, LONGFROMMR(send(menu, MM_QUERYITEM, MPFROM2SHORT(77, FALSE), MPFROMP(&queried))));
+    EXPECT_EQ(TRUE,
+              LONGFROMMR(send(menu, MM_QUERYITEM, MPFROM2SHORT(77, FALSE), MPFROMP(&queried))));
     EXPECT_EQ(0, queried.iPosition);
     EXPECT_EQ(MIS_TEXT | MIS_SUBMENU, queried.afStyle);
     EXPECT_EQ(MIA_CHECKED, queried.afAttribute);
@@ -137,9 +138,9 @@ TEST_F(MenuMessages, ItemIdFromPosition) {
     const MRESULT past = send(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(2), MPVOID);
     EXPECT_EQ(MIT_ERROR, static_cast<SHORT>(SHORT1FROMMR(past)));
     EXPECT_EQ(static_cast<ULONG>(MIT_ERROR), LONGFROMMR(past));
-    EXPECT_EQ(MIT_ERROR, static_cast<SHORT>(SHORT1FROMMR(send(menu, MM_ITEMIDFROMPOSITION,
-                                                              MPFROMSHORT(static_cast<USHORT>(-1)),
-                                                              MPVOID))));
+    EXPECT_EQ(MIT_ERROR,
+              static_cast<SHORT>(SHORT1FROMMR(send(menu, MM_ITEMIDFROMPOSITION,
+                                                   MPFROMSHORT(static_cast<USHORT>(-1)), MPVOID))));
 }
 
 // A menu bar whose item 20 opens a pull-down holding 21 and 22, which holds
@@ -162,7 +163,8 @@ protected:
 
 TEST_F(SubmenuSearch, QueryItemSearchesSubmenusOnlyWhenAsked) {
     MENUITEM item{};
-    EXPECT_EQ(FALSE, LONGFROMMR(send(m_bar, MM_QUERYITEM, MPFROM2SHORT(21, FALSE), MPFROMP(&item))));
+    EXPECT_EQ(FALSE,
+              LONGFROMMR(send(m_bar, MM_QUERYITEM, MPFROM2SHORT(21, FALSE), MPFROMP(&item))));
     EXPECT_EQ(TRUE, LONGFROMMR(send(m_bar, MM_QUERYITEM, MPFROM2SHORT(21, TRUE), MPFROMP(&item))));
     EXPECT_EQ(0, item.iPosition);
     EXPECT_EQ(MIA_DISABLED, item.afAttribute);
@@ -175,9 +177,12 @@ TEST_F(SubmenuSearch, QueryItemSearchesSubmenusOnlyWhenAsked) {
 }
 
 TEST_F(SubmenuSearch, PositionFromIdIsRelativeToTheHoldingMenu) {
-    EXPECT_EQ(1, static_cast<SHORT>(LONGFROMMR(send(m_bar, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(20, FALSE), MPVOID))));
-    EXPECT_EQ(1, static_cast<SHORT>(LONGFROMMR(send(m_bar, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(22, TRUE), MPVOID))));
-    EXPECT_EQ(MIT_NONE, static_cast<SHORT>(LONGFROMMR(send(m_bar, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(22, FALSE), MPVOID))));
+    EXPECT_EQ(1, static_cast<SHORT>(LONGFROMMR(
+                     send(m_bar, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(20, FALSE), MPVOID))));
+    EXPECT_EQ(1, static_cast<SHORT>(LONGFROMMR(
+                     send(m_bar, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(22, TRUE), MPVOID))));
+    EXPECT_EQ(MIT_NONE, static_cast<SHORT>(LONGFROMMR(
+                            send(m_bar, MM_ITEMPOSITIONFROMID, MPFROM2SHORT(22, FALSE), MPVOID))));
 }
 
 TEST_F(SubmenuSearch, DeleteInSubmenuReportsItsRemainingCount) {
@@ -209,14 +214,18 @@ TEST_F(SubmenuSearch, MenuNamingItselfAsSubmenuDoesNotRecurseForever) {
 TEST_F(SubmenuSearch, QueryItemTextSearchesSubmenusAndCuts) {
     std::array<char, 8> buffer{};
     buffer.fill('x');
-    EXPECT_EQ(5u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(23, 8), MPFROMP(buffer.data()))));
+    EXPECT_EQ(
+        5u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(23, 8), MPFROMP(buffer.data()))));
     EXPECT_STREQ("~Deep", buffer.data());
-    EXPECT_EQ(3u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(20, 4), MPFROMP(buffer.data()))));
+    EXPECT_EQ(
+        3u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(20, 4), MPFROMP(buffer.data()))));
     EXPECT_STREQ("~Ed", buffer.data());
-    EXPECT_EQ(0u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(99, 8), MPFROMP(buffer.data()))));
+    EXPECT_EQ(
+        0u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(99, 8), MPFROMP(buffer.data()))));
     EXPECT_STREQ("", buffer.data());
     buffer.fill('x');
-    EXPECT_EQ(0u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(10, 0), MPFROMP(buffer.data()))));
+    EXPECT_EQ(
+        0u, LONGFROMMR(send(m_bar, MM_QUERYITEMTEXT, MPFROM2SHORT(10, 0), MPFROMP(buffer.data()))));
     EXPECT_EQ('x', buffer[0]);
 }
 
@@ -226,7 +235,8 @@ TEST_F(SubmenuSearch, SetAndQueryAttributesUnderMask) {
     EXPECT_EQ(MIA_CHECKED, m_nested.itemAt(0)->attribute);
     EXPECT_EQ(MIA_CHECKED, LONGFROMMR(send(m_bar, MM_QUERYITEMATTR, MPFROM2SHORT(23, TRUE),
                                            MPFROMSHORT(MIA_CHECKED | MIA_DISABLED))));
-    EXPECT_EQ(0u, LONGFROMMR(send(m_bar, MM_QUERYITEMATTR, MPFROM2SHORT(23, TRUE), MPFROMSHORT(MIA_DISABLED))));
+    EXPECT_EQ(0u, LONGFROMMR(send(m_bar, MM_QUERYITEMATTR, MPFROM2SHORT(23, TRUE),
+                                  MPFROMSHORT(MIA_DISABLED))));
     // Clearing one bit leaves the others.
     EXPECT_EQ(TRUE, LONGFROMMR(send(m_pulldown, MM_SETITEMATTR, MPFROM2SHORT(21, FALSE),
                                     MPFROM2SHORT(MIA_DISABLED, 0))));

@@ -1,15 +1,15 @@
 // The registry of the executable's resources and its look-ups by type and id.
 #include "pm/resource.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
 
 namespace {
 
 const ULONG frameFlags = FCF_TITLEBAR;
-const std::array<pm::DialogItem, 1> dialogA{{{WC_FRAME, 100, "A", WS_VISIBLE, 0, 0, 10, 10, {}, &frameFlags}}};
+const std::array<pm::DialogItem, 1> dialogA{
+    {{WC_FRAME, 100, "A", WS_VISIBLE, 0, 0, 10, 10, {}, &frameFlags}}};
 const std::array<pm::DialogItem, 1> dialogB{{{WC_FRAME, 200, "B", WS_VISIBLE, 0, 0, 10, 10}}};
 const std::array<pm::DialogTemplate, 2> dialogs{{{100, dialogA}, {200, dialogB}}};
 
@@ -20,11 +20,14 @@ const std::array<pm::HelpSubtable, 2> helpSubtables{{{2000, {}}, {3000, subRows}
 
 const std::array<std::uint8_t, 2> iconBytes{'B', 'A'};
 const std::array<std::uint8_t, 5> includeBytes{'d', 'l', 'g', '.', 'h'};
-const std::array<pm::BinaryResource, 2> binaries{{{RT_POINTER, 1, iconBytes},
-                                                  {RT_DLGINCLUDE, 1, includeBytes}}};
+const std::array<pm::BinaryResource, 2> binaries{
+    {{RT_POINTER, 1, iconBytes}, {RT_DLGINCLUDE, 1, includeBytes}}};
 
-const pm::ResourceTable table{.dialogs = dialogs, .strings = {}, .messages = {},
-                              .helpTables = helpTables, .helpSubtables = helpSubtables,
+const pm::ResourceTable table{.dialogs = dialogs,
+                              .strings = {},
+                              .messages = {},
+                              .helpTables = helpTables,
+                              .helpSubtables = helpSubtables,
                               .binaries = binaries};
 
 class Registered : public testing::Test {
@@ -39,7 +42,9 @@ private:
     const pm::ResourceTable* m_previous = nullptr;
 };
 
-TEST_F(Registered, TableIsTheExecutables) { EXPECT_EQ(&table, pm::executableResources()); }
+TEST_F(Registered, TableIsTheExecutables) {
+    EXPECT_EQ(&table, pm::executableResources());
+}
 
 TEST_F(Registered, FindsDialogsById) {
     ASSERT_NE(nullptr, pm::findDialog(200));

@@ -4,9 +4,8 @@
 #include "pm/resource.h"
 #include "pm/string_load.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -18,9 +17,22 @@ const std::string exactly20 = "ABCDEFGHIJKLMNOPQRST";
 // Bundle 1 holds the ids 0 to 15, bundle 2 the ids 16 to 31 (only three of
 // them given), bundle 4 the ids 48 to 63; bundle 3 is missing.
 const std::array<PCSZ, 16> stringsBundle1{
-    "", "Message", "App", "APP.HLP", "Open", "App Help", "Save", "Untitled",
-    "Error", nullptr, "~Product information", exactly19.c_str(), exactly20.c_str(),
-    "A caption that is much longer than forty characters in all", "", ""};
+    "",
+    "Message",
+    "App",
+    "APP.HLP",
+    "Open",
+    "App Help",
+    "Save",
+    "Untitled",
+    "Error",
+    nullptr,
+    "~Product information",
+    exactly19.c_str(),
+    exactly20.c_str(),
+    "A caption that is much longer than forty characters in all",
+    "",
+    ""};
 const std::array<PCSZ, 3> stringsBundle2{"sixteen", "seventeen", "eighteen"};
 const std::array<PCSZ, 16> stringsBundle4{"forty-eight"};
 const std::array<pm::TextBundle, 3> stringBundles{{
@@ -29,14 +41,17 @@ const std::array<pm::TextBundle, 3> stringBundles{{
     {4, stringsBundle4},
 }};
 
-const std::array<PCSZ, 16> messagesBundle1{
-    "", "Initialization failed.", "Failed to create main window.", "Help failed",
-    longMessage.c_str()};
+const std::array<PCSZ, 16> messagesBundle1{"", "Initialization failed.",
+                                           "Failed to create main window.", "Help failed",
+                                           longMessage.c_str()};
 const std::array<pm::TextBundle, 1> messageBundles{{{1, messagesBundle1}}};
 
-const pm::ResourceTable testTable{
-    .dialogs = {}, .strings = stringBundles, .messages = messageBundles,
-    .helpTables = {}, .helpSubtables = {}, .binaries = {}};
+const pm::ResourceTable testTable{.dialogs = {},
+                                  .strings = stringBundles,
+                                  .messages = messageBundles,
+                                  .helpTables = {},
+                                  .helpSubtables = {},
+                                  .binaries = {}};
 
 // Registers the test table for the test and restores whatever was there.
 class WithTestResources : public testing::Test {
@@ -69,17 +84,17 @@ TEST_P(LoadTest, CopiesCutAndTerminated) {
     const LoadRow& row = GetParam();
     std::array<char, 400> buffer;
     buffer.fill('#');
-    const LONG result =
-        row.table == Table::Strings
-            ? WinLoadString(1, row.module, row.id, row.room, buffer.data())
-            : WinLoadMessage(1, row.module, row.id, row.room, buffer.data());
+    const LONG result = row.table == Table::Strings
+                            ? WinLoadString(1, row.module, row.id, row.room, buffer.data())
+                            : WinLoadMessage(1, row.module, row.id, row.room, buffer.data());
     EXPECT_EQ(row.expectedResult, result);
     EXPECT_EQ(row.expectedText, std::string(buffer.data()));
     // Nothing is written beyond the room given.
     EXPECT_EQ('#', buffer[static_cast<std::size_t>(row.room)]);
 }
 
-const std::string long39 = std::string("A caption that is much longer than forty characters in all").substr(0, 39);
+const std::string long39 =
+    std::string("A caption that is much longer than forty characters in all").substr(0, 39);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, LoadTest,
@@ -88,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"HelpLibraryRoom20", 7, "APP.HLP", Table::Strings, NULLHANDLE, 3, 20},
         LoadRow{"HelpTitleRoom20", 8, "App Help", Table::Strings, NULLHANDLE, 5, 20},
         LoadRow{"ErrorCaptionRoom40", 5, "Error", Table::Strings, NULLHANDLE, 8, 40},
-        LoadRow{"MenuTextKeepsTildeRoom40", 20, "~Product information", Table::Strings, NULLHANDLE, 10, 40},
+        LoadRow{"MenuTextKeepsTildeRoom40", 20, "~Product information", Table::Strings, NULLHANDLE,
+                10, 40},
         LoadRow{"Exactly19FitsRoom20", 19, exactly19, Table::Strings, NULLHANDLE, 11, 20},
         LoadRow{"Exactly20CutToRoom20", 19, exactly19, Table::Strings, NULLHANDLE, 12, 20},
         LoadRow{"LongCaptionCutTo39", 39, long39, Table::Strings, NULLHANDLE, 13, 40},
@@ -103,11 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"IdBeyondAnyBundle", 0, "", Table::Strings, NULLHANDLE, 0xFFFFFFF0u, 40},
         LoadRow{"OtherModule", 0, "", Table::Strings, 5, 1, 40},
         LoadRow{"HelpFailedRoom250", 11, "Help failed", Table::Messages, NULLHANDLE, 3, 250},
-        LoadRow{"LongMessageCutTo249", 249, std::string(249, 'm'), Table::Messages, NULLHANDLE, 4, 250},
+        LoadRow{"LongMessageCutTo249", 249, std::string(249, 'm'), Table::Messages, NULLHANDLE, 4,
+                250},
         LoadRow{"EmptyMessage", 0, "", Table::Messages, NULLHANDLE, 5, 250},
         LoadRow{"MessageOtherModule", 0, "", Table::Messages, 5, 3, 250},
         LoadRow{"MessageMissingBundle", 0, "", Table::Messages, NULLHANDLE, 16, 250},
-        LoadRow{"MessageTableIsNotStringTable", 22, "Initialization failed.", Table::Messages, NULLHANDLE, 1, 250}),
+        LoadRow{"MessageTableIsNotStringTable", 22, "Initialization failed.", Table::Messages,
+                NULLHANDLE, 1, 250}),
     [](const testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
 
 TEST_F(WithTestResources, NoRoomOrNoBufferWritesNothing) {

@@ -1,9 +1,8 @@
 // The window list: adding, finding and removing switch entries.
 #include "pm/switch_list.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

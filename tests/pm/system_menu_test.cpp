@@ -3,7 +3,6 @@
 #include "pm/system_menu.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -81,6 +80,7 @@ TEST_P(SystemMenuStateTest, UpdateFromAnyStateGivesTheSameAttributes) {
 
 constexpr ULONG allButtons = FCF_TITLEBAR | FCF_SYSMENU | FCF_SIZEBORDER | FCF_MINMAX;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Frames, SystemMenuStateTest,
     testing::Values(
@@ -93,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"SizeableMaximized", {false, true, true, false, true, false, false}, allButtons, false, true},
         StateRow{"MaxButtonOnly", {true, false, true, true, false, false, false}, FCF_SYSMENU | FCF_MAXBUTTON, false, false}),
     [](const testing::TestParamInfo<StateRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 // The frame's system menu: one SC_SYSMENU item opening the pull-down; the
 // made-up handle 101 names the pull-down.
@@ -124,7 +125,8 @@ protected:
         MenuModel* pulldown = m_resolve(sysItem.hwndSubMenu);
         ASSERT_NE(nullptr, pulldown);
 
-        const auto count = static_cast<SHORT>(LONGFROMMR(send(*pulldown, MM_QUERYITEMCOUNT, MPVOID, MPVOID)));
+        const auto count =
+            static_cast<SHORT>(LONGFROMMR(send(*pulldown, MM_QUERYITEMCOUNT, MPVOID, MPVOID)));
         SHORT position = 0;
         for (SHORT step = 0; step < count; ++step) {
             const USHORT id =
@@ -159,8 +161,9 @@ TEST_F(TidiedSystemMenu, MainDialogKeepsMoveMinimizeSeparatorClose) {
     customize();
     // The separator is not disabled (it is no command at all), so it stays
     // between Minimize and Close; the appended one separates the new command.
-    EXPECT_EQ((std::vector<USHORT>{SC_MOVE, SC_MINIMIZE, pm::systemMenuSeparatorId, SC_CLOSE, 0, 50000}),
-              ids());
+    EXPECT_EQ(
+        (std::vector<USHORT>{SC_MOVE, SC_MINIMIZE, pm::systemMenuSeparatorId, SC_CLOSE, 0, 50000}),
+        ids());
     EXPECT_EQ("~Product information", m_pulldown.itemAt(5)->text);
     EXPECT_EQ(MIS_TEXT, m_pulldown.itemAt(5)->style);
 }
@@ -181,9 +184,11 @@ TEST_F(TidiedSystemMenu, MinimizeAndRestoreKeepRemainingStatesTrue) {
     EXPECT_FALSE(pm::updateSystemMenu(m_pulldown, mainDialogFlags, true));
 
     EXPECT_TRUE(pm::updateSystemMenu(m_pulldown, mainDialogFlags, false));
-    EXPECT_EQ((std::vector<bool>{false, false, false, false, false, false}), disabledOf(m_pulldown));
-    EXPECT_EQ((std::vector<USHORT>{SC_MOVE, SC_MINIMIZE, pm::systemMenuSeparatorId, SC_CLOSE, 0, 50000}),
-              ids());
+    EXPECT_EQ((std::vector<bool>{false, false, false, false, false, false}),
+              disabledOf(m_pulldown));
+    EXPECT_EQ(
+        (std::vector<USHORT>{SC_MOVE, SC_MINIMIZE, pm::systemMenuSeparatorId, SC_CLOSE, 0, 50000}),
+        ids());
 }
 
 TEST(UpdateSystemMenu, LeavesTheApplicationsItemsAlone) {
