@@ -1,0 +1,330 @@
+#include "pm/qt/control_widgets.h"
+
+#include "pm/codepage.h"
+#include "pm/icon.h"
+#include "pm/input.h"
+#include "pm/menu_model.h"
+#include "pm/qt/frame_painter.h"
+#include "pm/qt/icon_conversion.h"
+#include "pm/qt/window_style.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace pm::qt {
+namespace {
+
+Qt::Alignment staticAlignment(ULONG style) {
+    Qt::Alignment alignment;
+    if ((style & DT_RIGHT) != 0) {
+        alignment |= Qt::AlignRight;
+    } else if ((style & DT_CENTER) != 0) {
+        alignment |= Qt::AlignHCenter;
+    } else {
+        alignment |= Qt::AlignLeft;
+    }
+    if ((style & DT_VCENTER) != 0) {
+        alignment |= Qt::AlignVCenter;
+    } else if ((style & DT_BOTTOM) != 0) {
+        alignment |= Qt::AlignBottom;
+    } else {
+        alignment |= Qt::AlignTop;
+    }
+    return alignment;
+}
+
+void applyLook(QWidget* widget, HWND hwnd, bool textRoleIsButton) {
+    widget->setFont(fontForWindow(hwnd));
+    QPalette palette = widget->palette();
+    if (const auto colour = foregroundForWindow(hwnd)) {
+        palette.setColor(QPalette::Active, textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText,
+                         *colour);
+        palette.setColor(QPalette::Inactive,
+                         textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText, *colour);
+    }
+    widget->setPalette(palette);
+}
+
+bool isCharacter(char32_t c) {
+    return isRepresentable(c);
+}
+
+} // namespace
+
+void deliverButton1Press(HWND hwnd, const QWidget* widget, const QPoint& position) {
+    input::button1Press(hwnd, position.x(), widget->height() - 1 - position.y());
+}
+
+USHORT modelOffset(const QString& text, qsizetype index) {
+    USHORT offset = 0;
+    const QList<uint> characters = text.left(index).toUcs4();
+    for (uint c : characters) {
+        if (isCharacter(c)) {
+            ++offset;
+        }
+    }
+    return offset;
+}
+
+qsizetype qtOffset(const QString& text, USHORT modelIndex) {
+    qsizetype i = 0;
+    USHORT seen = 0;
+    while (i < text.size() && seen < modelIndex) {
+        const char32_t c = text[i].isHighSurrogate() && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text[i], text[i + 1])
+                               : char32_t(text[i].unicode());
+        i += c > 0xFFFF ? 2 : 1;
+        if (isCharacter(c)) {
+            ++seen;
+        }
+    }
+    return i;
+}
+
+// ---------------------------------------------------------------- statics
+
+StaticTextView::StaticTextView(HWND hwnd, QWidget* parent) : QLabel(parent), WindowView(hwnd) {
+    setTextFormat(Qt::PlainText);
+    setAutoFillBackground(false);
+}
+
+void StaticTextView::sync(const Window& window, Change what) {
+    if (has(what, Change::Style)) {
+        setAlignment(staticAlignment(window.style));
+        setWordWrap((window.style & DT_WORDBREAK) != 0);
+        applyLook(this, hwnd(), false);
+    }
+    if (has(what, Change::Text) || has(what, Change::Style)) {
+        setText((window.style & DT_MNEMONIC) != 0 ? qtText(displayText(window.text))
+                                                   : qtText(window.text));
+    }
+}
+
+void StaticTextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        deliverButton1Press(hwnd(), this, event->position().toPoint());
+    }
+}
+
+GroupBoxView::GroupBoxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+
+void GroupBoxView::sync(const Window& window, Change what) {
+    if (has(what, Change::Style)) {
+        applyLook(this, hwnd(), false);
+    }
+    if (has(what, Change::Text)) {
+        m_text = qtText(window.text);
+    }
+    update();
+}
+
+void GroupBoxView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QFontMetrics metrics(font());
+    const int textTop = 0;
+    const int lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
+    const QRect box(0, lineY, width() - 1, height() - 1 - lineY);
+    // An etched line: dark, with a light line one pel inside.
+    const auto& colours = framePalette();
+    painter.setPen(colours.shadow);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(colours.light);
+    painter.drawRect(box.adjusted(1, 1, 0, 0));
+    if (!m_text.isEmpty()) {
+        const int textX = metrics.averageCharWidth();
+        const QString shown =
+            metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * textX - 4));
+        const QRect textRect(textX, textTop, metrics.horizontalAdvance(shown) + 4,
+                             metrics.height());
+        painter.fillRect(textRect, palette().color(QPalette::Window));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(textRect, Qt::AlignCenter, shown);
+    }
+}
+
+void GroupBoxView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        deliverButton1Press(hwnd(), this, event->position().toPoint());
+    }
+}
+
+IconStaticView::IconStaticView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+
+void IconStaticView::sync(const Window& window, Change what) {
+    if (has(what, Change::Icon) || has(what, Change::Style) || has(what, Change::Text)) {
+        if (const DecodedIcon* icon = iconFromPointer(window.staticData.icon)) {
+            m_icon = qiconFromDecoded(*icon);
+        } else {
+            QStyle::StandardPixmap picture = QStyle::SP_CustomBase;
+            switch (window.staticData.systemIcon) {
+            case SystemIcon::None:
+                break;
+            case SystemIcon::Information:
+                picture = QStyle::SP_MessageBoxInformation;
+                break;
+            case SystemIcon::Query:
+                picture = QStyle::SP_MessageBoxQuestion;
+                break;
+            case SystemIcon::Warning:
+                picture = QStyle::SP_MessageBoxWarning;
+                break;
+            case SystemIcon::Error:
+                picture = QStyle::SP_MessageBoxCritical;
+                break;
+            }
+            m_icon = picture == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(picture);
+        }
+        setAccessibleName(window.staticData.systemIcon == SystemIcon::Error ? tr("Error") : QString());
+    }
+    update();
+}
+
+void IconStaticView::paintEvent(QPaintEvent*) {
+    if (m_icon.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    const int side = qMin(width(), height());
+    m_icon.paint(&painter, QRect((width() - side) / 2, (height() - side) / 2, side, side));
+}
+
+void IconStaticView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        deliverButton1Press(hwnd(), this, event->position().toPoint());
+    }
+}
+
+// ----------------------------------------------------------- entry fields
+
+EntryFieldView::EntryFieldView(HWND hwnd, QWidget* parent) : QLineEdit(parent), WindowView(hwnd) {
+    setFocusPolicy(Qt::ClickFocus);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { onEdited(text); });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { onSelectionMoved(); });
+    connect(this, &QLineEdit::selectionChanged, this, [this] { onSelectionMoved(); });
+}
+
+QRect EntryFieldView::outerRect(const QRect& modelRect) const {
+    if (!m_margin) {
+        return modelRect;
+    }
+    const int margin = 3;
+    return modelRect.adjusted(-margin, -margin, margin, margin);
+}
+
+void EntryFieldView::sync(const Window& window, Change what) {
+    m_syncing = true;
+    if (has(what, Change::Style)) {
+        m_margin = (window.style & ES_MARGIN) != 0;
+        setFrame(m_margin);
+        setReadOnly(window.isReadOnly());
+        const ULONG align = window.style & (ES_CENTER | ES_RIGHT);
+        setAlignment((align == ES_CENTER ? Qt::AlignHCenter
+                      : align == ES_RIGHT ? Qt::AlignRight
+                                          : Qt::AlignLeft) |
+                     Qt::AlignVCenter);
+        applyLook(this, hwnd(), false);
+        // Read-only fields show the dialog's surface, as they cannot be typed into.
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Base, window.isReadOnly() ? framePalette().dialogBackground
+                                                             : QColor(Qt::white));
+        setPalette(palette);
+    }
+    setMaxLength(window.entry.limit);
+    if (has(what, Change::Text) || has(what, Change::Style)) {
+        showModelText(window);
+    }
+    if (has(what, Change::Selection) || has(what, Change::Text)) {
+        showModelSelection(window);
+    }
+    m_syncing = false;
+}
+
+void EntryFieldView::showModelText(const Window& window) {
+    const QString shown = qtText(window.text);
+    if (shown != text()) {
+        setText(shown);
+    }
+}
+
+void EntryFieldView::showModelSelection(const Window& window) {
+    const QString current = text();
+    const qsizetype start = qtOffset(current, window.entry.selMin);
+    const qsizetype end = qtOffset(current, window.entry.selMax);
+    const bool same = hasSelectedText()
+                          ? selectionStart() == start && selectionEnd() == end
+                          : start == end && cursorPosition() == end;
+    if (same) {
+        return;
+    }
+    if (start == end) {
+        deselect();
+        setCursorPosition(int(end));
+    } else {
+        setSelection(int(start), int(end - start));
+    }
+}
+
+void EntryFieldView::onEdited(const QString& text) {
+    if (m_syncing) {
+        return;
+    }
+    const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const bool accepted = input::editText(hwnd(), modelText(text), modelOffset(text, selStart),
+                                          modelOffset(text, selEnd));
+    // The model may refuse the edit, or keep less of it than was typed
+    // (characters without a code): show what it holds.
+    if (const Window* window = findWindow(hwnd())) {
+        m_syncing = true;
+        if (!accepted || qtText(window->text) != this->text()) {
+            showModelText(*window);
+            showModelSelection(*window);
+        }
+        m_syncing = false;
+    }
+}
+
+void EntryFieldView::onSelectionMoved() {
+    if (m_syncing) {
+        return;
+    }
+    const QString current = text();
+    const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
+    const Window* window = findWindow(hwnd());
+    const USHORT modelMin = modelOffset(current, selStart);
+    const USHORT modelMax = modelOffset(current, selEnd);
+    if (window != nullptr && (window->entry.selMin != modelMin || window->entry.selMax != modelMax)) {
+        input::setSelection(hwnd(), modelMin, modelMax);
+    }
+}
+
+void EntryFieldView::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (focusWindow() != hwnd()) {
+        input::focus(hwnd());
+    }
+}
+
+// ----------------------------------------------------------- push buttons
+
+PushButtonView::PushButtonView(HWND hwnd, QWidget* parent) : QPushButton(parent), WindowView(hwnd) {
+    setFocusPolicy(Qt::TabFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { input::clickButton(this->hwnd()); });
+}
+
+void PushButtonView::sync(const Window& window, Change what) {
+    if (has(what, Change::Style)) {
+        setDefault(window.isDefaultButton());
+        applyLook(this, hwnd(), true);
+    }
+    if (has(what, Change::Text) || has(what, Change::Style)) {
+        setText(mnemonicToQt(window.text));
+    }
+}
+
+} // namespace pm::qt

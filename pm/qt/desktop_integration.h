@@ -1,0 +1,21 @@
+// What the desktop learns about our top-level windows beyond Qt's own
+// reach: whether a window belongs in the task list (the EWMH state
+// _NET_WM_STATE_SKIP_TASKBAR on X11), and whether a window manager runs at
+// all. Without an X11 connection (other platform plugins) these do nothing.
+#pragma once
+
+#include <QWidget>
+
+namespace pm::qt {
+
+/// Asks the desktop to leave `window` out of its task list (or to list it).
+void setSkippedByTaskList(QWidget* window, bool skip);
+
+/// Whether `window` carries the skip-taskbar state on the X server; false
+/// without an X11 connection.
+bool isSkippedByTaskList(QWidget* window);
+
+/// Whether an EWMH window manager is running on the X11 display.
+bool windowManagerRunning();
+
+} // namespace pm::qt

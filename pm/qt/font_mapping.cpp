@@ -1,0 +1,159 @@
+#include "pm/qt/font_mapping.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace pm::qt {
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && s.back() == ' ') {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// The classic face names and what kind of face stands in for them.
+struct KnownFace {
+    std::string_view name;
+    FaceKind kind;
+};
+constexpr std::array kKnownFaces{
+    KnownFace{"WarpSans", FaceKind::SansSerif},
+    KnownFace{"Helv", FaceKind::SansSerif},
+    KnownFace{"Helvetica", FaceKind::SansSerif},
+    KnownFace{"System Proportional", FaceKind::SansSerif},
+    KnownFace{"Tms Rmn", FaceKind::Serif},
+    KnownFace{"Times New Roman", FaceKind::Serif},
+    KnownFace{"Times", FaceKind::Serif},
+    KnownFace{"Courier", FaceKind::Monospace},
+    KnownFace{"System Monospaced", FaceKind::Monospace},
+};
+
+FaceKind kindOf(std::string_view face) {
+    for (const auto& known : kKnownFaces) {
+        if (equalsNoCase(known.name, face)) {
+            return known.kind;
+        }
+    }
+    return FaceKind::SansSerif;
+}
+
+// Installed families tried in order for each kind; the metric-compatible
+// Liberation faces come first because the classic layouts were made for
+// narrow faces.
+const std::array<const char*, 3>& candidatesFor(FaceKind kind) {
+    static const std::array<const char*, 3> sans{"Liberation Sans", "DejaVu Sans", "Sans Serif"};
+    static const std::array<const char*, 3> serif{"Liberation Serif", "DejaVu Serif", "Serif"};
+    static const std::array<const char*, 3> mono{"Liberation Mono", "DejaVu Sans Mono",
+                                                 "Monospace"};
+    switch (kind) {
+    case FaceKind::SansSerif:
+        return sans;
+    case FaceKind::Serif:
+        return serif;
+    case FaceKind::Monospace:
+        return mono;
+    }
+    return sans;
+}
+
+QFont::StyleHint hintFor(FaceKind kind) {
+    switch (kind) {
+    case FaceKind::SansSerif:
+        return QFont::SansSerif;
+    case FaceKind::Serif:
+        return QFont::Serif;
+    case FaceKind::Monospace:
+        return QFont::Monospace;
+    }
+    return QFont::SansSerif;
+}
+
+} // namespace
+
+FontRequest parseFontNameSize(std::string_view text) {
+    FontRequest request;
+    const auto dot = text.find('.');
+    int points = 0;
+    if (dot == std::string_view::npos || dot == 0 ||
+        std::from_chars(text.data(), text.data() + dot, points).ptr != text.data() + dot ||
+        points <= 0 || points > 200 || trim(text.substr(dot + 1)).empty()) {
+        request.face = "WarpSans";
+        return request;
+    }
+    request.points = points;
+    std::string_view face = trim(text.substr(dot + 1));
+    // Style words trail the face name: "Times New Roman Bold Italic".
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::string_view word : {std::string_view(" Bold"), std::string_view(" Italic")}) {
+            if (face.size() > word.size() &&
+                equalsNoCase(face.substr(face.size() - word.size()), word)) {
+                (word == " Bold" ? request.bold : request.italic) = true;
+                face = trim(face.substr(0, face.size() - word.size()));
+                changed = true;
+            }
+        }
+    }
+    request.face = face;
+    request.kind = kindOf(face);
+    return request;
+}
+
+QFont fontForRequest(const FontRequest& request) {
+    QFont font;
+    const QString face = QString::fromLatin1(request.face.data(), qsizetype(request.face.size()));
+    QString family;
+    if (QFontDatabase::hasFamily(face)) {
+        family = face;
+    } else {
+        for (const char* candidate : candidatesFor(request.kind)) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate))) {
+                family = QString::fromLatin1(candidate);
+                break;
+            }
+        }
+    }
+    if (family.isEmpty()) {
+        family = QString::fromLatin1(candidatesFor(request.kind).back());
+    }
+    font.setFamily(family);
+    font.setStyleHint(hintFor(request.kind));
+    font.setPixelSize(int(std::lround(request.points * 96.0 / 72.0)));
+    font.setBold(request.bold);
+    font.setItalic(request.italic);
+    return font;
+}
+
+QFont fontFromNameSize(std::string_view fontNameSize) {
+    return fontForRequest(parseFontNameSize(fontNameSize));
+}
+
+DialogUnitScale dialogUnitScaleFor(const QFont& font) {
+    // Whole-pel character metrics, as the classic dialog manager used them.
+    const QFontMetrics metrics(font);
+    return DialogUnitScale{metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
+}
+
+} // namespace pm::qt

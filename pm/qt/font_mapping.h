@@ -1,0 +1,45 @@
+// Maps a presentation-parameter font ("points.face", e.g. "9.WarpSans Bold")
+// to an installed Qt font, and derives the dialog-unit scale from that
+// font's metrics. Faces the desktop does not have are replaced by the
+// nearest installed family of the same kind (sans-serif, serif, monospace).
+//
+// Sizes are logical pixels (points at 96 dots per inch), so a layout is the
+// same on every platform plugin and Qt's own scale factor enlarges it whole.
+// Does not read any widget's font; it is pure apart from the font database.
+#pragma once
+
+#include "pm/host.h"
+
+#include <QFont>
+
+#include <string_view>
+
+namespace pm::qt {
+
+/// The font of dialogs and controls that carry no font of their own.
+inline constexpr std::string_view kDefaultDialogFont = "9.WarpSans";
+
+enum class FaceKind { SansSerif, Serif, Monospace };
+
+struct FontRequest {
+    int points = 9;
+    std::string_view face; // face name without the style words
+    FaceKind kind = FaceKind::SansSerif;
+    bool bold = false;
+    bool italic = false;
+};
+
+/// Splits "points.face [Bold] [Italic]"; an empty or malformed text gives
+/// the default dialog font's request.
+FontRequest parseFontNameSize(std::string_view fontNameSize);
+
+/// The installed font for a request: an exact family match when the
+/// desktop has the face, else the first installed family of its kind.
+QFont fontForRequest(const FontRequest& request);
+QFont fontFromNameSize(std::string_view fontNameSize);
+
+/// Pels per dialog unit: a quarter of the average character width and an
+/// eighth of the character height.
+DialogUnitScale dialogUnitScaleFor(const QFont& font);
+
+} // namespace pm::qt

@@ -1,0 +1,322 @@
+#include "pm/qt/frame_widget.h"
+
+#include "pm/icon.h"
+#include "pm/input.h"
+#include "pm/menu_model.h"
+#include "pm/qt/control_widgets.h"
+#include "pm/qt/desktop_integration.h"
+#include "pm/qt/frame_painter.h"
+#include "pm/qt/geometry.h"
+#include "pm/qt/icon_conversion.h"
+#include "pm/qt/qt_host.h"
+#include "pm/switch_list.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace pm::qt {
+
+HWND frameOf(HWND hwnd) {
+    for (const Window* w = findWindow(hwnd); w != nullptr; w = findWindow(w->parent)) {
+        if (w->kind == WindowKind::Frame) {
+            return w->hwnd;
+        }
+    }
+    return NULLHANDLE;
+}
+
+namespace {
+
+bool frameIsActive(HWND hwnd) {
+    const Window* frame = findWindow(frameOf(hwnd));
+    return frame != nullptr && frame->frame.active;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ frame
+
+FrameView::FrameView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
+    if (parent == nullptr) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    }
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, framePalette().dialogBackground);
+    setPalette(palette);
+}
+
+void FrameView::sync(const Window& window, Change what) {
+    if (has(what, Change::Text) || has(what, Change::SwitchEntry)) {
+        m_title = qtText(window.text);
+        syncTaskList(window);
+    }
+    if (has(what, Change::Icon)) {
+        const DecodedIcon* icon = iconFromPointer(window.frame.icon);
+        m_icon = icon != nullptr ? qiconFromDecoded(*icon) : QIcon();
+        if (isWindow()) {
+            setWindowIcon(m_icon);
+        }
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->update();
+        }
+    }
+    if (has(what, Change::Activation)) {
+        m_active = window.frame.active;
+        update();
+        for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            child->update();
+        }
+        if (m_active && isWindow() && isVisible()) {
+            raise();
+            if (!isActiveWindow()) {
+                activateWindow();
+            }
+        }
+    }
+    if (has(what, Change::Style) && isWindow()) {
+        const bool minimized = window.isMinimized();
+        if (minimized && !isMinimized() && isVisible()) {
+            showMinimized();
+        } else if (!minimized && isMinimized()) {
+            showNormal();
+        }
+    }
+    update();
+}
+
+void FrameView::syncTaskList(const Window& window) {
+    const SwitchEntry* entry = switchEntryFor(window.hwnd);
+    const bool listed = entry != nullptr && (entry->control.uchVisibility & SWL_INVISIBLE) == 0;
+    if (isWindow()) {
+        setWindowTitle(listed ? qtText(entry->title()) : m_title);
+        if (!m_taskListKnown || listed != m_inTaskList) {
+            m_inTaskList = listed;
+            m_taskListKnown = true;
+            setSkippedByTaskList(this, !listed);
+        }
+    }
+}
+
+void FrameView::paintEvent(QPaintEvent*) {
+    const Window* window = findWindow(hwnd());
+    if (window == nullptr) {
+        return;
+    }
+    QPainter painter(this);
+    if ((window->style & FS_DLGBORDER) != 0) {
+        const QtHost* host = QtHost::instance();
+        const int border = host != nullptr ? host->frameMetrics().border : 3;
+        drawDialogBorder(painter, rect(), border, m_active);
+    } else if ((window->style & FS_BORDER) != 0) {
+        painter.setPen(framePalette().dark);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void FrameView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        deliverButton1Press(hwnd(), this, event->position().toPoint());
+    }
+}
+
+void FrameView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isWindow()) {
+        if (isActiveWindow() && activeWindow() != hwnd()) {
+            input::activate(hwnd());
+        }
+    } else if (event->type() == QEvent::WindowStateChange && isWindow()) {
+        const Window* window = findWindow(hwnd());
+        if (window == nullptr) {
+            return;
+        }
+        // The window manager minimised or restored us (the task list, a key
+        // of its own): the model follows, so its style and restore words stay true.
+        if (isMinimized() && !window->isMinimized()) {
+            input::minimizeFrame(hwnd());
+        } else if (!isMinimized() && window->isMinimized()) {
+            input::restoreFrame(hwnd());
+        }
+    }
+}
+
+void FrameView::closeEvent(QCloseEvent* event) {
+    // The desktop asks to close the window (its task list, a key of the
+    // window manager): that is the system menu's Close.
+    event->ignore();
+    if (isEffectivelyEnabled(hwnd())) {
+        WinPostMsg(hwnd(), WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    }
+}
+
+void FrameView::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    QtHost* host = QtHost::instance();
+    // Only a window manager moves our windows behind the model's back.
+    if (!event->spontaneous() || !isWindow() || host == nullptr || host->isTracking() ||
+        isMinimized() || !windowManagerRunning()) {
+        return;
+    }
+    const Window* window = findWindow(hwnd());
+    if (window == nullptr || window->isMinimized()) {
+        return;
+    }
+    const ModelRect placed = modelRectFromQt(geometry(), host->screenSize().cy);
+    if (placed.x != window->x || placed.y != window->y) {
+        WinSetWindowPos(hwnd(), HWND_TOP, placed.x, placed.y, 0, 0, SWP_MOVE);
+    }
+}
+
+void FrameView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (const Window* window = findWindow(hwnd())) {
+        m_taskListKnown = false;
+        syncTaskList(*window);
+    }
+}
+
+// -------------------------------------------------------------- title bar
+
+TitleBarView::TitleBarView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+
+void TitleBarView::sync(const Window& window, Change what) {
+    if (has(what, Change::Text)) {
+        m_text = qtText(window.text);
+    }
+    update();
+}
+
+void TitleBarView::paintEvent(QPaintEvent*) {
+    QString title = m_text;
+    if (title.isEmpty()) {
+        if (const Window* frame = findWindow(frameOf(hwnd()))) {
+            title = qtText(frame->text);
+        }
+    }
+    QPainter painter(this);
+    drawTitleBar(painter, rect(), title, frameIsActive(hwnd()));
+}
+
+void TitleBarView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        // The title bar answers with WM_TRACKFRAME: the frame follows the pointer.
+        deliverButton1Press(hwnd(), this, event->position().toPoint());
+    }
+}
+
+// ------------------------------------------------------- system-menu button
+
+SystemMenuView::SystemMenuView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+
+void SystemMenuView::sync(const Window&, Change) {
+    update();
+}
+
+void SystemMenuView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QIcon icon;
+    const Window* frame = findWindow(frameOf(hwnd()));
+    if (frame != nullptr) {
+        if (const DecodedIcon* decoded = iconFromPointer(frame->frame.icon)) {
+            const QScreen* screen = this->screen();
+            const QSize display = screen != nullptr ? screen->size() : QSize(1024, 768);
+            const int side = qRound(qMin(width(), height()) * devicePixelRatioF());
+            if (const DecodedImage* image =
+                    chooseIconImage(*decoded, side, display.width(), display.height())) {
+                icon = QIcon(QPixmap::fromImage(qimageFromDecoded(*image)));
+            }
+        }
+    }
+    const Window* self = findWindow(hwnd());
+    bool open = false;
+    if (self != nullptr && self->menu != nullptr) {
+        for (const MenuItem& item : self->menu->items()) {
+            open = open || isShowing(item.subMenu);
+        }
+    }
+    drawSystemMenuButton(painter, rect(), icon, open);
+}
+
+void SystemMenuView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        input::openSystemMenu(frameOf(hwnd()));
+    }
+}
+
+// ------------------------------------------------------- min/max buttons
+
+MinMaxView::MinMaxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+
+void MinMaxView::sync(const Window& window, Change) {
+    m_ids.clear();
+    if (window.menu != nullptr) {
+        for (const MenuItem& item : window.menu->items()) {
+            if ((item.style & MIS_SEPARATOR) == 0) {
+                m_ids.push_back(item.id);
+            }
+        }
+    }
+    update();
+}
+
+QRect MinMaxView::itemRect(int index) const {
+    const int side = height();
+    const int count = int(m_ids.size());
+    return QRect(width() - (count - index) * side, 0, side, side);
+}
+
+int MinMaxView::itemAt(const QPoint& position) const {
+    for (int i = 0; i < int(m_ids.size()); ++i) {
+        if (itemRect(i).contains(position)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void MinMaxView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    for (int i = 0; i < int(m_ids.size()); ++i) {
+        const QRect r = itemRect(i);
+        const bool pressed = i == m_pressed;
+        if (m_ids[size_t(i)] == SC_MINIMIZE) {
+            drawMinimizeButton(painter, r, pressed);
+        } else {
+            painter.fillRect(r, framePalette().button);
+            drawBevel(painter, r.adjusted(0, 0, -1, -1), pressed);
+            const QRect mark = r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4,
+                                          -r.height() / 4);
+            painter.setPen(framePalette().dark);
+            painter.drawRect(mark);
+            if (m_ids[size_t(i)] == SC_RESTORE) {
+                painter.drawRect(mark.adjusted(mark.width() / 3, 0, 0, -mark.height() / 3));
+            }
+        }
+    }
+}
+
+void MinMaxView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = itemAt(event->position().toPoint());
+        update();
+    }
+}
+
+void MinMaxView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const int released = itemAt(event->position().toPoint());
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    update();
+    if (released >= 0 && released == pressed) {
+        input::chooseMenuItem(hwnd(), m_ids[size_t(released)]);
+    }
+}
+
+} // namespace pm::qt

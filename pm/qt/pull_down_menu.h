@@ -1,0 +1,31 @@
+// A pull-down menu window (the system menu's, for one) shown as a QMenu
+// while the model says it is open. The QMenu is rebuilt from the model's
+// items: texts with their '~' mnemonics, separators, disabled and checked
+// states, submenus. Choosing an item, or dismissing the popup, goes back to
+// the model, which closes the pull-down.
+#pragma once
+
+#include "pm/qt/window_view.h"
+
+#include <QMenu>
+
+namespace pm::qt {
+
+class PullDownView final : public QMenu, public WindowView {
+public:
+    explicit PullDownView(HWND hwnd);
+    QWidget* widget() override { return this; }
+    void sync(const Window& window, Change what) override;
+    bool isPopup() const override { return true; }
+
+private:
+    void rebuild(const Window& window);
+    void fill(QMenu& menu, HWND menuHwnd, int depth);
+    QPoint popupPosition(const Window& window) const;
+    void onHidden();
+
+    bool m_chosen = false;
+    bool m_syncing = false;
+};
+
+} // namespace pm::qt

@@ -1,0 +1,538 @@
+#include "pm/qt/qt_host.h"
+
+#include "pm/input.h"
+#include "pm/menu_model.h"
+#include "pm/qt/control_widgets.h"
+#include "pm/qt/display_probe.h"
+#include "pm/qt/font_mapping.h"
+#include "pm/qt/frame_painter.h"
+#include "pm/qt/frame_widget.h"
+#include "pm/qt/geometry.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/qt/window_view.h"
+#include "pm/window.h"
+
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QStyleFactory>
+
+#include <algorithm>
+
+namespace pm::qt {
+namespace {
+
+QtHost* s_instance = nullptr;
+
+constexpr Change kEverything = static_cast<Change>(~0u);
+
+QRect desktopGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
+}
+
+USHORT keyModifiers(Qt::KeyboardModifiers modifiers) {
+    USHORT flags = 0;
+    if (modifiers & Qt::ShiftModifier) {
+        flags |= KC_SHIFT;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        flags |= KC_CTRL;
+    }
+    if (modifiers & Qt::AltModifier) {
+        flags |= KC_ALT;
+    }
+    return flags;
+}
+
+} // namespace
+
+QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)) {
+    s_instance = this;
+    QApplication::setQuitOnLastWindowClosed(false);
+    // One look everywhere: the platform's own styles differ in their
+    // margins, and the dialogs are laid out in pels.
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+        QApplication::setStyle(fusion);
+    }
+    m_metrics.border = 3;
+    m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
+    qApp->installEventFilter(this);
+}
+
+QtHost::~QtHost() {
+    if (qApp != nullptr) {
+        qApp->removeEventFilter(this);
+    }
+    // Top-level widgets own their children.
+    for (auto& [hwnd, view] : m_views) {
+        if (view != nullptr && (view->widget()->isWindow())) {
+            delete view->widget();
+        }
+    }
+    m_views.clear();
+    s_instance = nullptr;
+    m_app.reset();
+}
+
+QtHost* QtHost::instance() {
+    return s_instance;
+}
+
+Size QtHost::screenSize() const {
+    const QRect desktop = desktopGeometry();
+    return Size{desktop.width(), desktop.height()};
+}
+
+DialogUnitScale QtHost::dialogUnitScale(std::string_view fontNameSize) const {
+    return dialogUnitScaleFor(
+        fontFromNameSize(fontNameSize.empty() ? kDefaultDialogFont : fontNameSize));
+}
+
+FrameMetrics QtHost::frameMetrics() const {
+    return m_metrics;
+}
+
+// ------------------------------------------------------------ the views
+
+WindowView* QtHost::createView(HWND hwnd) {
+    const Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    QWidget* parent = nullptr;
+    if (window->parent != HWND_DESKTOP) {
+        parent = widget(window->parent);
+    }
+    const bool topLevel = window->parent == HWND_DESKTOP;
+    const bool frameControl = parent != nullptr && findWindow(window->parent) != nullptr &&
+                              findWindow(window->parent)->kind == WindowKind::Frame;
+
+    if (window->kind == WindowKind::Menu && !(frameControl && window->id == FID_SYSMENU)) {
+        // Pull-downs (and menu bars, which no frame of ours has) pop up.
+        return new PullDownView(hwnd);
+    }
+    if (!topLevel && parent == nullptr) {
+        return nullptr; // inside an object window: never shown
+    }
+    switch (window->kind) {
+    case WindowKind::Frame:
+        return new FrameView(hwnd, parent);
+    case WindowKind::TitleBar:
+        return new TitleBarView(hwnd, parent);
+    case WindowKind::Menu:
+        return new SystemMenuView(hwnd, parent);
+    case WindowKind::MinMax:
+        return new MinMaxView(hwnd, parent);
+    case WindowKind::Static:
+        switch (window->style & 0x7Fu) {
+        case SS_GROUPBOX:
+            return new GroupBoxView(hwnd, parent);
+        case SS_ICON:
+            return new IconStaticView(hwnd, parent);
+        default:
+            return new StaticTextView(hwnd, parent);
+        }
+    case WindowKind::EntryField:
+        return new EntryFieldView(hwnd, parent);
+    case WindowKind::Button:
+        return new PushButtonView(hwnd, parent);
+    }
+    return nullptr;
+}
+
+void QtHost::windowCreated(HWND hwnd) {
+    if (m_views.count(hwnd) != 0) {
+        return;
+    }
+    WindowView* view = createView(hwnd);
+    if (view == nullptr) {
+        return;
+    }
+    view->widget()->setProperty(kHwndProperty, QVariant::fromValue<HWND>(hwnd));
+    m_views[hwnd] = view;
+    windowChanged(hwnd, kEverything);
+}
+
+void QtHost::windowChanged(HWND hwnd, Change what) {
+    WindowView* view = this->view(hwnd);
+    const Window* window = findWindow(hwnd);
+    if (view == nullptr || window == nullptr) {
+        return;
+    }
+    if (has(what, Change::Style)) {
+        view->sync(*window, Change::Style);
+    }
+    if (has(what, Change::Position) && !view->isPopup()) {
+        place(hwnd);
+        placeChildren(hwnd);
+    }
+    if (has(what, Change::Enabled) && !view->isPopup() && !view->widget()->isWindow()) {
+        // A disabled frame (the owner of a modal dialog) keeps its look;
+        // the model ignores input to it and the event filter drops it.
+        view->widget()->setEnabled(window->isEnabledSelf());
+    }
+    const Change rest = static_cast<Change>(static_cast<unsigned>(what) &
+                                            ~static_cast<unsigned>(Change::Style));
+    if (static_cast<unsigned>(rest) != 0) {
+        view->sync(*window, rest);
+    }
+    if (has(what, Change::Visibility) && !view->isPopup()) {
+        applyVisibility(hwnd);
+    }
+    if (has(what, Change::Focus)) {
+        applyFocus(hwnd);
+    }
+    if (has(what, Change::ZOrder) && window->parent == HWND_DESKTOP) {
+        restackTopLevels();
+    }
+    if ((has(what, Change::Text) || has(what, Change::Visibility)) &&
+        (window->kind == WindowKind::Static || window->kind == WindowKind::EntryField)) {
+        nameFieldsByLabels(window->parent);
+    }
+}
+
+void QtHost::windowDestroyed(HWND hwnd) {
+    auto found = m_views.find(hwnd);
+    if (found == m_views.end()) {
+        return;
+    }
+    WindowView* view = found->second;
+    m_views.erase(found);
+    QWidget* widget = view->widget();
+    widget->setProperty(kHwndProperty, QVariant());
+    widget->hide();
+    // A handler of this very widget may be running further up the stack.
+    widget->deleteLater();
+}
+
+WindowView* QtHost::view(HWND hwnd) const {
+    const auto found = m_views.find(hwnd);
+    return found != m_views.end() ? found->second : nullptr;
+}
+
+QWidget* QtHost::widget(HWND hwnd) const {
+    WindowView* v = view(hwnd);
+    return v != nullptr ? v->widget() : nullptr;
+}
+
+QWidget* QtHost::openerOf(HWND pulldown) const {
+    for (const auto& [hwnd, view] : m_views) {
+        const Window* window = findWindow(hwnd);
+        if (window == nullptr || window->menu == nullptr || view->isPopup()) {
+            continue;
+        }
+        for (const MenuItem& item : window->menu->items()) {
+            if (item.subMenu == pulldown) {
+                return view->widget();
+            }
+        }
+    }
+    const Window* window = findWindow(pulldown);
+    return window != nullptr ? widget(window->owner) : nullptr;
+}
+
+void QtHost::place(HWND hwnd) {
+    WindowView* view = this->view(hwnd);
+    const Window* window = findWindow(hwnd);
+    if (view == nullptr || window == nullptr) {
+        return;
+    }
+    QWidget* widget = view->widget();
+    const ModelRect rect{window->x, window->y, window->cx, window->cy};
+    if (window->parent == HWND_DESKTOP) {
+        // A minimised frame keeps its normal geometry on the desktop; the
+        // window manager shows it minimised.
+        if (window->isMinimized()) {
+            return;
+        }
+        const QRect desktop = desktopGeometry();
+        widget->setGeometry(qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft()));
+        return;
+    }
+    const Window* parent = findWindow(window->parent);
+    const int parentHeight = parent != nullptr ? parent->cy : 0;
+    widget->setGeometry(view->outerRect(qtRectFromModel(rect, parentHeight)));
+}
+
+void QtHost::placeChildren(HWND hwnd) {
+    const Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return;
+    }
+    for (HWND child : window->children) {
+        place(child);
+    }
+}
+
+void QtHost::applyVisibility(HWND hwnd) {
+    const Window* window = findWindow(hwnd);
+    QWidget* widget = this->widget(hwnd);
+    if (window == nullptr || widget == nullptr) {
+        return;
+    }
+    const bool visible = window->isVisibleSelf();
+    if (!widget->isWindow()) {
+        widget->setVisible(visible);
+        return;
+    }
+    if (visible && !widget->isVisible()) {
+        place(hwnd);
+        if (window->isMinimized()) {
+            widget->showMinimized();
+        } else {
+            widget->show();
+        }
+        if (window->kind == WindowKind::Frame && window->frame.active) {
+            widget->raise();
+            widget->activateWindow();
+        }
+        if (HWND focus = focusWindow(); focus != NULLHANDLE && isDescendant(focus, hwnd)) {
+            applyFocus(focus);
+        }
+    } else if (!visible && widget->isVisible()) {
+        widget->hide();
+    }
+}
+
+void QtHost::applyFocus(HWND hwnd) {
+    if (focusWindow() != hwnd) {
+        return;
+    }
+    QWidget* widget = this->widget(hwnd);
+    if (widget == nullptr || widget->hasFocus()) {
+        return;
+    }
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+void QtHost::restackTopLevels() {
+    const std::vector<HWND> order = topLevelWindows(); // topmost first
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (QWidget* widget = this->widget(*it); widget != nullptr && widget->isVisible() &&
+                                                 !view(*it)->isPopup()) {
+            widget->raise();
+        }
+    }
+}
+
+void QtHost::nameFieldsByLabels(HWND parent) {
+    // An entry field is named by the text that precedes it in the dialog,
+    // as a reader of the dialog would: its label, or the group box it opens.
+    const Window* window = findWindow(parent);
+    if (window == nullptr) {
+        return;
+    }
+    const Window* label = nullptr;
+    for (HWND child : window->children) {
+        const Window* w = findWindow(child);
+        if (w == nullptr) {
+            continue;
+        }
+        if (w->kind == WindowKind::Static && (w->style & 0x7Fu) != SS_ICON && !w->text.empty()) {
+            label = w;
+        } else if (w->kind == WindowKind::EntryField) {
+            QWidget* field = widget(child);
+            if (field != nullptr && label != nullptr) {
+                const QString name = qtText(displayText(label->text));
+                field->setAccessibleName(name);
+                if (auto* text = qobject_cast<QLabel*>(widget(label->hwnd))) {
+                    text->setBuddy(field);
+                }
+            }
+            label = nullptr;
+        } else {
+            label = nullptr;
+        }
+    }
+}
+
+// ------------------------------------------------------------ input
+
+bool QtHost::waitForInput() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+    return true;
+}
+
+bool QtHost::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return filterKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return filterPointer(watched, event);
+    default:
+        return false;
+    }
+}
+
+bool QtHost::filterPointer(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType()) {
+        return false; // the same event reaches the widget after its window
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint global = mouse->globalPosition().toPoint();
+    m_pointerGlobal = global;
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        m_button1Down = true;
+        m_pressGlobal = global;
+    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
+        m_button1Down = false;
+    }
+    if (m_trackLoop != nullptr) {
+        followPointer(global);
+        if (!m_button1Down) {
+            m_trackLoop->quit();
+        }
+        return true;
+    }
+    const HWND hwnd = hwndOfWidget(watched);
+    if (hwnd == NULLHANDLE) {
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        // The owner of a running modal dialog takes no input; its dialog
+        // comes to the front instead.
+        if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
+            if (QWidget* active = widget(activeWindow())) {
+                active->raise();
+                active->activateWindow();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool QtHost::filterKey(QObject* watched, QKeyEvent* event) {
+    if (m_trackLoop != nullptr) {
+        if (event->key() == Qt::Key_Escape) {
+            // Cancelled: back to where the frame was.
+            WinSetWindowPos(m_trackFrame, HWND_TOP, m_trackX, m_trackY, 0, 0, SWP_MOVE);
+            m_trackLoop->quit();
+        }
+        return true;
+    }
+    const HWND hwnd = hwndOfWidget(watched);
+    if (hwnd == NULLHANDLE || !watched->isWidgetType()) {
+        return false;
+    }
+    if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
+        return true;
+    }
+    const Window* window = findWindow(hwnd);
+    const bool isEntry = window != nullptr && window->kind == WindowKind::EntryField;
+    const USHORT modifiers = keyModifiers(event->modifiers());
+    switch (event->key()) {
+    case Qt::Key_Tab:
+        input::keyPress(VK_TAB, modifiers);
+        return true;
+    case Qt::Key_Backtab:
+        input::keyPress(VK_BACKTAB, modifiers);
+        return true;
+    case Qt::Key_Escape:
+        input::keyPress(VK_ESC, modifiers);
+        return true;
+    case Qt::Key_Return:
+        input::keyPress(VK_NEWLINE, modifiers);
+        return true;
+    case Qt::Key_Enter:
+        input::keyPress(VK_ENTER, modifiers);
+        return true;
+    case Qt::Key_F1:
+        input::keyPress(VK_F1, modifiers);
+        return true;
+    case Qt::Key_Up:
+        input::keyPress(VK_UP, modifiers);
+        return true;
+    case Qt::Key_Down:
+        input::keyPress(VK_DOWN, modifiers);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (isEntry) {
+            return false;
+        }
+        input::keyPress(event->key() == Qt::Key_Left ? VK_LEFT : VK_RIGHT, modifiers);
+        return true;
+    case Qt::Key_Space:
+        if ((event->modifiers() & Qt::AltModifier) != 0) {
+            input::openSystemMenu(frameOf(topLevelOf(hwnd)));
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+// ------------------------------------------------------ frame tracking
+
+void QtHost::trackFrame(HWND frame, ULONG flags) {
+    const Window* window = findWindow(frame);
+    // Our frames have no sizing border, so only moving is tracked.
+    if (window == nullptr || (flags & TF_MOVE) != TF_MOVE || m_trackLoop != nullptr ||
+        window->parent != HWND_DESKTOP) {
+        return;
+    }
+    m_trackFrame = frame;
+    m_trackStart = m_pressGlobal;
+    m_trackX = window->x;
+    m_trackY = window->y;
+    // The pointer may have moved, or even been released, before the model
+    // got round to tracking: catch up first.
+    followPointer(m_pointerGlobal);
+    if (!m_button1Down) {
+        return;
+    }
+    QEventLoop loop;
+    m_trackLoop = &loop;
+    loop.exec();
+    m_trackLoop = nullptr;
+}
+
+void QtHost::followPointer(const QPoint& global) {
+    const QPoint delta = global - m_trackStart;
+    const Window* window = findWindow(m_trackFrame);
+    if (window == nullptr) {
+        if (m_trackLoop != nullptr) {
+            m_trackLoop->quit();
+        }
+        return;
+    }
+    const LONG x = m_trackX + delta.x();
+    const LONG y = m_trackY - delta.y();
+    if (x != window->x || y != window->y) {
+        WinSetWindowPos(m_trackFrame, HWND_TOP, x, y, 0, 0, SWP_MOVE);
+    }
+}
+
+} // namespace pm::qt
+
+// --------------------------------------------------------- the connection
+
+std::unique_ptr<pm::Host> pm::connectHost() {
+    if (QCoreApplication::instance() != nullptr) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+            return nullptr;
+        }
+        return std::make_unique<qt::QtHost>(nullptr);
+    }
+    const qt::PlatformChoice choice = qt::choosePlatform();
+    if (!choice.reachable) {
+        return nullptr;
+    }
+    if (!choice.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
+    }
+    // The program takes no options: Qt sees only the program's name, so no
+    // -platform, -style or the like can come from the user's command line.
+    static int argc = 1;
+    static char name[] = "lettersum";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<qt::QtHost>(std::make_unique<QApplication>(argc, argv));
+}

@@ -1,0 +1,41 @@
+#include "pm/qt/window_style.h"
+
+#include "pm/qt/font_mapping.h"
+#include "pm/menu_model.h"
+#include "pm/qt/window_view.h"
+#include "pm/window.h"
+
+namespace pm::qt {
+
+QFont fontForWindow(HWND hwnd) {
+    for (const Window* w = findWindow(hwnd); w != nullptr; w = findWindow(w->parent)) {
+        if (!w->presParams.fontNameSize.empty()) {
+            return fontFromNameSize(w->presParams.fontNameSize);
+        }
+    }
+    return fontFromNameSize(kDefaultDialogFont);
+}
+
+std::optional<QColor> foregroundForWindow(HWND hwnd) {
+    for (const Window* w = findWindow(hwnd); w != nullptr; w = findWindow(w->parent)) {
+        if (w->presParams.foregroundColor) {
+            return QColor::fromRgb(QRgb(*w->presParams.foregroundColor & 0xFFFFFFu));
+        }
+    }
+    return std::nullopt;
+}
+
+QString mnemonicToQt(std::string_view text) {
+    const MnemonicText parsed = parseMnemonic(text);
+    const std::string_view display = parsed.display;
+    auto escaped = [](std::string_view part) {
+        return qtText(part).replace(u'&', QStringLiteral("&&"));
+    };
+    if (parsed.mnemonicIndex == std::string::npos) {
+        return escaped(display);
+    }
+    return escaped(display.substr(0, parsed.mnemonicIndex)) + u'&' +
+           escaped(display.substr(parsed.mnemonicIndex));
+}
+
+} // namespace pm::qt

@@ -1,0 +1,24 @@
+// The look a window inherits: its font and text colour come from its own
+// presentation parameters or, where it has none, from the nearest ancestor
+// that has them, as presentation parameters are inherited in the platform.
+#pragma once
+
+#include "pm/pm.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+#include <string_view>
+
+namespace pm::qt {
+
+QFont fontForWindow(HWND hwnd);
+std::optional<QColor> foregroundForWindow(HWND hwnd);
+
+/// A text with '~' mnemonics as Qt writes them: '&' marks the mnemonic and
+/// a literal '&' is doubled.
+QString mnemonicToQt(std::string_view text);
+
+} // namespace pm::qt
