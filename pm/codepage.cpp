@@ -144,6 +144,16 @@ bool isRepresentable(char32_t c) {
     return processCpFromUnicode(c, code);
 }
 
+bool isValidUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        char32_t c = 0;
+        if (!decodeUtf8(text, pos, c))
+            return false;
+    }
+    return true;
+}
+
 std::string processCpFromUtf8(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());

@@ -22,6 +22,10 @@ std::string processCpFromUtf8(std::string_view utf8);
 /// Converts a process code-page string to UTF-8.
 std::string utf8FromProcessCp(std::string_view text);
 
+/// True when the bytes are well-formed UTF-8 (no overlong forms, no
+/// surrogates, nothing above U+10FFFF).
+bool isValidUtf8(std::string_view text);
+
 /// True when the process code page has a code for the character.
 bool isRepresentable(char32_t c);
 

@@ -87,6 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                     DroppedInput{"BeyondUnicode", "ab", "a\xF4\x90\x80\x80" "b"}),
     [](const testing::TestParamInfo<DroppedInput>& info) { return info.param.name; });
 
+TEST(Utf8, ValidityCheck) {
+    EXPECT_TRUE(pm::isValidUtf8(""));
+    EXPECT_TRUE(pm::isValidUtf8("plain"));
+    EXPECT_TRUE(pm::isValidUtf8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80"));
+    EXPECT_FALSE(pm::isValidUtf8("a\x80"));
+    EXPECT_FALSE(pm::isValidUtf8("a\xC3"));
+    EXPECT_FALSE(pm::isValidUtf8("\xC0\xAF"));
+    EXPECT_FALSE(pm::isValidUtf8("\xED\xA0\x80"));
+    EXPECT_FALSE(pm::isValidUtf8("\xFF"));
+}
+
 TEST(Codepage850, RepresentableCharacters) {
     EXPECT_TRUE(pm::isRepresentable(U'z'));
     EXPECT_TRUE(pm::isRepresentable(U'\u00E9'));
