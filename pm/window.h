@@ -66,8 +66,9 @@ struct FrameData {
     LONG cyRestore = 0;
     bool active = false;
     HWND lastFocus = NULLHANDLE; // focus to give back when the frame is activated again
-    HSWITCH switchEntry = NULLHANDLE;
+    bool movable = true;         // WM_TRACKFRAME moves it (a message box without MB_MOVEABLE: no)
     DialogState dialog;
+    // Window-list entries are kept by pm/switch_list.h (switchEntryFor()).
 };
 
 struct EntryFieldData {

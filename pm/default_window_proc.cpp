@@ -1,0 +1,33 @@
+// WinDefWindowProc: what a window does with a message its procedure leaves.
+//
+// Handled:
+//   WM_CHAR   a control passes keys it does not use to its owner (its
+//             dialog), so that Tab, Esc, Enter and F1 reach the dialog's
+//             default processing; a frame keeps them (FALSE).
+//   WM_HELP   a frame asks the help manager (pm::handleHelpRequest); any
+//             other window passes the request to its owner.
+// Every other message: 0.
+#include "pm/help_request.h"
+#include "pm/message_queue.h"
+#include "pm/window.h"
+
+MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    pm::Window* window = pm::findWindow(hwnd);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    const bool frame = window->kind == pm::WindowKind::Frame;
+    const HWND up = pm::findWindow(window->owner) != nullptr ? window->owner : window->parent;
+    switch (msg) {
+    case WM_CHAR:
+        return frame ? MRFROMLONG(FALSE) : pm::sendMessage(up, msg, mp1, mp2);
+    case WM_HELP:
+        if (frame) {
+            pm::handleHelpRequest(hwnd);
+            return nullptr;
+        }
+        return pm::sendMessage(up, msg, mp1, mp2);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,126 @@
+#include "pm/input.h"
+
+#include "pm/entry_field.h"
+#include "pm/frame.h"
+#include "pm/menu_window.h"
+#include "pm/message_queue.h"
+#include "pm/push_button.h"
+#include "pm/window_tree.h"
+
+namespace pm::input {
+
+namespace {
+
+bool acceptsInput(HWND hwnd) {
+    return findWindow(hwnd) != nullptr && isShowing(hwnd) && isEffectivelyEnabled(hwnd);
+}
+
+/// Keys go to the focus window, or to the active frame when nothing has it.
+bool keyboardTargetExists() {
+    const HWND target = focusWindow() != NULLHANDLE ? focusWindow() : activeWindow();
+    return hasMessageQueue() && acceptsInput(target);
+}
+
+bool postKey(USHORT flags, USHORT character, USHORT virtualKey) {
+    if (!keyboardTargetExists()) {
+        return false;
+    }
+    // Repeat count 1 in byte 3, scan code 0 in byte 4.
+    return postMessage({NULLHANDLE, WM_CHAR, MPFROM2SHORT(flags, 1),
+                        MPFROM2SHORT(character, virtualKey), true});
+}
+
+bool postSystemCommand(HWND frame, USHORT command) {
+    Window* window = findWindow(frame);
+    if (!acceptsInput(frame) || window->kind != WindowKind::Frame) {
+        return false;
+    }
+    return postMessage({frame, WM_SYSCOMMAND, MPFROMSHORT(command),
+                        MPFROM2SHORT(CMDSRC_OTHER, TRUE)});
+}
+
+} // namespace
+
+bool keyPress(USHORT virtualKey, USHORT modifiers) {
+    USHORT flags = KC_VIRTUALKEY | (modifiers & (KC_SHIFT | KC_CTRL | KC_ALT));
+    USHORT character = 0;
+    if (virtualKey == VK_SPACE) {
+        flags |= KC_CHAR;
+        character = ' ';
+    }
+    return postKey(flags, character, virtualKey);
+}
+
+bool characterPress(char ch) { return postKey(KC_CHAR, static_cast<unsigned char>(ch), 0); }
+
+bool editText(HWND entryField, std::string_view newText, USHORT selMin, USHORT selMax) {
+    return acceptsInput(entryField) && userEditEntryField(entryField, newText, selMin, selMax);
+}
+
+bool pasteText(HWND entryField, std::string_view text) {
+    return acceptsInput(entryField) && userPasteEntryField(entryField, text);
+}
+
+bool setSelection(HWND entryField, USHORT selMin, USHORT selMax) {
+    return acceptsInput(entryField) && setEntryFieldSelection(entryField, selMin, selMax);
+}
+
+bool clickButton(HWND button) {
+    Window* window = findWindow(button);
+    return acceptsInput(button) && window->kind == WindowKind::Button &&
+           clickPushButton(button, true);
+}
+
+bool chooseMenuItem(HWND menu, USHORT id) {
+    return acceptsInput(menu) && pm::chooseMenuItem(menu, id);
+}
+
+bool openSystemMenu(HWND frame) {
+    const HWND pulldown = systemMenuPulldown(frame);
+    if (!acceptsInput(frame) || pulldown == NULLHANDLE) {
+        return false;
+    }
+    activateFrame(frame);
+    return openPulldown(pulldown);
+}
+
+bool closeMenu(HWND pulldown) { return findWindow(pulldown) != nullptr && closePulldown(pulldown); }
+
+bool minimizeFrame(HWND frame) { return postSystemCommand(frame, SC_MINIMIZE); }
+
+bool restoreFrame(HWND frame) { return postSystemCommand(frame, SC_RESTORE); }
+
+bool button1Press(HWND window, LONG x, LONG y) {
+    if (!acceptsInput(window) || !hasMessageQueue()) {
+        return false;
+    }
+    Window* receiver = findWindow(window);
+    // Statics let the pointer through to what lies behind them.
+    while (receiver->kind == WindowKind::Static && findWindow(receiver->parent) != nullptr) {
+        x += receiver->x;
+        y += receiver->y;
+        receiver = findWindow(receiver->parent);
+    }
+    const HWND hwnd = receiver->hwnd;
+    if (activeWindow() != topLevelOf(hwnd)) {
+        activateFrame(topLevelOf(hwnd));
+    }
+    return postMessage({hwnd, WM_BUTTON1DOWN,
+                        MPFROM2SHORT(static_cast<USHORT>(x), static_cast<USHORT>(y)),
+                        MPFROM2SHORT(0, 0)});
+}
+
+bool focus(HWND window) {
+    if (!acceptsInput(window)) {
+        return false;
+    }
+    setFocus(window);
+    return true;
+}
+
+bool activate(HWND frame) {
+    Window* window = findWindow(frame);
+    return acceptsInput(frame) && findWindow(window->parent) == nullptr && activateFrame(frame);
+}
+
+} // namespace pm::input

@@ -1,0 +1,17 @@
+// The push-button class (WC_BUTTON with BS_PUSHBUTTON): a click, by the
+// pointer, the space bar or BM_CLICK, posts WM_COMMAND (id, CMDSRC_PUSHBUTTON,
+// pointer) to the button's owner. A pointer click first gives the button
+// the focus unless it has BS_NOPOINTERFOCUS. BS_DEFAULT marks the button
+// that Enter presses in a dialog (pm/default_dialog_proc.cpp).
+#pragma once
+
+#include "pm/window.h"
+
+namespace pm {
+
+MRESULT pushButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+/// Posts the button's command; `byPointer` also moves the focus as above.
+bool clickPushButton(HWND button, bool byPointer);
+
+} // namespace pm

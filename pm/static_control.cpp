@@ -1,0 +1,10 @@
+#include "pm/static_control.h"
+
+namespace pm {
+
+MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    // Everything a static does lies in its style and text, which hosts draw.
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+} // namespace pm

@@ -1,0 +1,380 @@
+#include "pm/window.h"
+
+#include "pm/entry_field.h"
+#include "pm/frame.h"
+#include "pm/menu_model.h"
+#include "pm/menu_window.h"
+#include "pm/message_queue.h"
+#include "pm/push_button.h"
+#include "pm/static_control.h"
+#include "pm/switch_list.h"
+#include "pm/window_registry.h"
+#include "pm/window_tree.h"
+
+#include <algorithm>
+
+namespace pm {
+
+Window::Window() = default;
+Window::~Window() = default;
+
+WindowRegistry& windowRegistry() {
+    static WindowRegistry registry;
+    return registry;
+}
+
+Window* findWindow(HWND hwnd) {
+    WindowRegistry& r = windowRegistry();
+    auto it = r.windows.find(hwnd);
+    return it == r.windows.end() ? nullptr : it->second.get();
+}
+
+std::vector<HWND> topLevelWindows() { return windowRegistry().zOrder; }
+
+HWND focusWindow() { return windowRegistry().focus; }
+
+HWND activeWindow() { return windowRegistry().active; }
+
+HWND topLevelOf(HWND hwnd) {
+    Window* window = findWindow(hwnd);
+    while (window != nullptr) {
+        Window* parent = findWindow(window->parent);
+        if (parent == nullptr) {
+            return window->hwnd;
+        }
+        window = parent;
+    }
+    return NULLHANDLE;
+}
+
+bool isDescendant(HWND hwnd, HWND ancestor) {
+    for (Window* window = findWindow(hwnd); window != nullptr; window = findWindow(window->parent)) {
+        if (window->hwnd == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isShowing(HWND hwnd) {
+    Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return false;
+    }
+    for (; window != nullptr; window = findWindow(window->parent)) {
+        if (!window->isVisibleSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isEffectivelyEnabled(HWND hwnd) {
+    Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return false;
+    }
+    for (; window != nullptr; window = findWindow(window->parent)) {
+        if (!window->isEnabledSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Point screenPosition(HWND hwnd) {
+    Point point;
+    for (Window* window = findWindow(hwnd); window != nullptr; window = findWindow(window->parent)) {
+        point.x += window->x;
+        point.y += window->y;
+    }
+    return point;
+}
+
+void notifyChanged(HWND hwnd, Change what) {
+    if (Host* h = host(); h != nullptr && findWindow(hwnd) != nullptr) {
+        h->windowChanged(hwnd, what);
+    }
+}
+
+std::optional<WindowKind> kindFromClassName(std::string_view className) {
+    struct Entry {
+        std::string_view name;
+        WindowKind kind;
+    };
+    static constexpr Entry classes[] = {
+        {WC_FRAME, WindowKind::Frame},   {WC_BUTTON, WindowKind::Button},
+        {WC_MENU, WindowKind::Menu},     {WC_STATIC, WindowKind::Static},
+        {WC_ENTRYFIELD, WindowKind::EntryField}, {WC_TITLEBAR, WindowKind::TitleBar},
+    };
+    for (const Entry& entry : classes) {
+        if (entry.name == className) {
+            return entry.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+PFNWP procedureFor(WindowKind kind) {
+    switch (kind) {
+    case WindowKind::Frame:
+        return frameProc;
+    case WindowKind::TitleBar:
+        return titleBarProc;
+    case WindowKind::Menu:
+    case WindowKind::MinMax:
+        return menuWindowProc;
+    case WindowKind::Static:
+        return staticProc;
+    case WindowKind::EntryField:
+        return entryFieldProc;
+    case WindowKind::Button:
+        return pushButtonProc;
+    }
+    return nullptr;
+}
+
+void initializeClassData(Window& window, const void* ctlData) {
+    switch (window.kind) {
+    case WindowKind::Frame:
+        initFrame(window, ctlData);
+        break;
+    case WindowKind::EntryField:
+        initEntryField(window, ctlData);
+        break;
+    case WindowKind::Menu:
+    case WindowKind::MinMax:
+        initMenuWindow(window);
+        break;
+    case WindowKind::TitleBar:
+    case WindowKind::Static:
+    case WindowKind::Button:
+        break;
+    }
+}
+
+void unlink(Window& window) {
+    WindowRegistry& r = windowRegistry();
+    if (Window* parent = findWindow(window.parent); parent != nullptr) {
+        std::erase(parent->children, window.hwnd);
+    }
+    std::erase(r.zOrder, window.hwnd);
+}
+
+} // namespace
+
+HWND createWindow(const CreateParams& params) {
+    const std::optional<WindowKind> kind =
+        params.kind ? params.kind : kindFromClassName(params.className);
+    if (!kind) {
+        return NULLHANDLE;
+    }
+    const bool topLevel = params.parent == HWND_DESKTOP || params.parent == HWND_OBJECT;
+    Window* parent = findWindow(params.parent);
+    if (!topLevel && parent == nullptr) {
+        return NULLHANDLE;
+    }
+    WindowRegistry& r = windowRegistry();
+    auto window = std::make_unique<Window>();
+    const HWND hwnd = r.nextHandle++;
+    window->hwnd = hwnd;
+    window->className = std::string(params.className);
+    window->kind = *kind;
+    window->id = params.id;
+    window->style = params.style;
+    window->text = std::string(params.text);
+    window->parent = params.parent;
+    const bool ownerValid = params.owner == NULLHANDLE || params.owner == HWND_DESKTOP ||
+                            findWindow(params.owner) != nullptr;
+    window->owner = ownerValid ? params.owner : NULLHANDLE;
+    window->x = params.x;
+    window->y = params.y;
+    window->cx = std::max<LONG>(params.cx, 0);
+    window->cy = std::max<LONG>(params.cy, 0);
+    window->procedure = window->classProcedure = procedureFor(*kind);
+    if (params.presParams != nullptr) {
+        if (params.presParams->fontNameSize != nullptr) {
+            window->presParams.fontNameSize = params.presParams->fontNameSize;
+        }
+        window->presParams.foregroundColor = params.presParams->foregroundColor;
+    }
+    initializeClassData(*window, params.ctlData);
+
+    r.windows.emplace(hwnd, std::move(window));
+    if (params.parent == HWND_DESKTOP) {
+        r.zOrder.insert(r.zOrder.begin(), hwnd);
+        if (params.insertBehind != HWND_TOP) {
+            placeInZOrder(hwnd, params.insertBehind);
+        }
+    } else if (parent != nullptr) {
+        parent->children.push_back(hwnd);
+    }
+    if (Host* h = host(); h != nullptr) {
+        h->windowCreated(hwnd);
+    }
+    if (LONGFROMMR(sendMessage(hwnd, WM_CREATE, const_cast<void*>(params.ctlData), nullptr)) != 0) {
+        destroyWindow(hwnd);
+        return NULLHANDLE;
+    }
+    return findWindow(hwnd) != nullptr ? hwnd : NULLHANDLE;
+}
+
+bool destroyWindow(HWND hwnd) {
+    Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return false;
+    }
+    WindowRegistry& r = windowRegistry();
+    const bool topLevel = findWindow(window->parent) == nullptr;
+    if (topLevel && isDescendant(r.active, hwnd)) {
+        activateAnother(hwnd);
+    }
+    if (isDescendant(r.focus, hwnd)) {
+        setFocus(topLevel ? NULLHANDLE : topLevelOf(hwnd));
+    }
+    if (isDescendant(r.active, hwnd)) {
+        setFocus(NULLHANDLE);
+    }
+
+    sendMessage(hwnd, WM_DESTROY);
+    window = findWindow(hwnd);
+    if (window == nullptr) {
+        return true; // its procedure destroyed it
+    }
+    const std::vector<HWND> children = window->children;
+    for (HWND child : children) {
+        destroyWindow(child);
+    }
+    removeSwitchEntriesFor(hwnd);
+    unlink(*window);
+    auto it = r.windows.find(hwnd);
+    r.destroyed.push_back(std::move(it->second));
+    r.windows.erase(it);
+    if (Host* h = host(); h != nullptr) {
+        h->windowDestroyed(hwnd);
+    }
+    return true;
+}
+
+void destroyAllWindows() {
+    WindowRegistry& r = windowRegistry();
+    while (!r.zOrder.empty()) {
+        destroyWindow(r.zOrder.front());
+    }
+    // Object windows and anything a procedure created while being destroyed.
+    while (!r.windows.empty()) {
+        destroyWindow(r.windows.begin()->first);
+    }
+    r.focus = NULLHANDLE;
+    r.active = NULLHANDLE;
+    releaseDestroyedWindows();
+}
+
+void releaseDestroyedWindows() {
+    if (sendDepth() == 0) {
+        windowRegistry().destroyed.clear();
+    }
+}
+
+void placeInZOrder(HWND hwnd, HWND behind) {
+    WindowRegistry& r = windowRegistry();
+    auto it = std::find(r.zOrder.begin(), r.zOrder.end(), hwnd);
+    if (it == r.zOrder.end() || behind == hwnd) {
+        return;
+    }
+    std::vector<HWND> before = r.zOrder;
+    r.zOrder.erase(it);
+    if (behind == HWND_BOTTOM) {
+        r.zOrder.push_back(hwnd);
+    } else if (auto pos = std::find(r.zOrder.begin(), r.zOrder.end(), behind);
+               behind != HWND_TOP && pos != r.zOrder.end()) {
+        r.zOrder.insert(pos + 1, hwnd);
+    } else {
+        r.zOrder.insert(r.zOrder.begin(), hwnd);
+    }
+    if (before != r.zOrder) {
+        notifyChanged(hwnd, Change::ZOrder);
+    }
+}
+
+} // namespace pm
+
+using pm::findWindow;
+
+HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle, LONG x, LONG y,
+                     LONG cx, LONG cy, HWND hwndOwner, HWND hwndInsertBehind, ULONG id,
+                     PVOID pCtlData, PVOID pPresParams) {
+    if (pszClass == nullptr) {
+        return NULLHANDLE;
+    }
+    pm::CreateParams params;
+    params.parent = hwndParent;
+    params.className = pszClass;
+    params.text = pszName != nullptr ? pszName : "";
+    params.style = flStyle;
+    params.x = x;
+    params.y = y;
+    params.cx = cx;
+    params.cy = cy;
+    params.owner = hwndOwner;
+    params.insertBehind = hwndInsertBehind;
+    params.id = static_cast<USHORT>(id);
+    params.ctlData = pCtlData;
+    params.presParams = static_cast<const pm::PresParams*>(pPresParams);
+    return pm::createWindow(params);
+}
+
+BOOL WinDestroyWindow(HWND hwnd) {
+    const bool destroyed = pm::destroyWindow(hwnd);
+    pm::releaseDestroyedWindows();
+    return destroyed ? TRUE : FALSE;
+}
+
+BOOL WinIsWindow(HAB, HWND hwnd) { return findWindow(hwnd) != nullptr ? TRUE : FALSE; }
+
+HWND WinWindowFromID(HWND hwndParent, ULONG id) {
+    const std::vector<HWND> candidates =
+        hwndParent == HWND_DESKTOP ? pm::topLevelWindows()
+        : findWindow(hwndParent) != nullptr ? findWindow(hwndParent)->children
+                                            : std::vector<HWND>{};
+    for (HWND child : candidates) {
+        if (findWindow(child)->id == id) {
+            return child;
+        }
+    }
+    return NULLHANDLE;
+}
+
+HWND WinQueryWindow(HWND hwnd, LONG cmd) {
+    pm::Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return NULLHANDLE;
+    }
+    switch (cmd) {
+    case QW_OWNER:
+        return window->owner;
+    case QW_PARENT:
+        return window->parent;
+    case QW_TOP:
+        return window->children.empty() ? NULLHANDLE : window->children.front();
+    case QW_BOTTOM:
+        return window->children.empty() ? NULLHANDLE : window->children.back();
+    case QW_NEXT:
+    case QW_PREV: {
+        pm::Window* parent = findWindow(window->parent);
+        const std::vector<HWND> siblings = parent ? parent->children : pm::topLevelWindows();
+        auto it = std::find(siblings.begin(), siblings.end(), hwnd);
+        if (it == siblings.end()) {
+            return NULLHANDLE;
+        }
+        if (cmd == QW_NEXT) {
+            return it + 1 == siblings.end() ? NULLHANDLE : *(it + 1);
+        }
+        return it == siblings.begin() ? NULLHANDLE : *(it - 1);
+    }
+    default:
+        return NULLHANDLE;
+    }
+}
