@@ -1,0 +1,47 @@
+// The help manager: help instances (WinCreateHelpInstance,
+// WinAssociateHelpInstance, WinDestroyHelpInstance), panel display by
+// resource id (HM_DISPLAY_HELP sent to the instance), the answer to WM_HELP
+// (handleHelpRequest), and the help window.
+//
+// A help instance is an object window of the layer (parent HWND_OBJECT)
+// whose procedure serves the HM_ messages, so WinSendMsg reaches it like
+// any window. Creating it reads the help table and its subtables from the
+// executable's resources and the help library (pm/help_library.h), looked
+// for by file name first in the executable's directory, then in the current
+// directory. When either cannot be read the instance still exists but
+// cannot serve: ulReturnCode says why, HM_DISPLAY_HELP answers
+// HMERR_NOT_USABLE and association fails.
+//
+// The help window is one frame per instance (title bar, system menu, dialog
+// border; titled pszHelpWindowTitle) with a word-wrapping static text as its
+// client showing the panel in plain form. It is modeless, closes with Esc
+// or its system menu's Close, and closes with its instance. Hosts that can
+// format text read the panel itself through helpPanelForWindow.
+//
+// Not here: the library's format (pm/help_library.h).
+#pragma once
+
+#include "pm/help_library.h"
+#include "pm/help_request.h" // handleHelpRequest, called on WM_HELP by default processing
+#include "pm/pm.h"
+
+namespace pm {
+
+/// Ids of the help window's frame and of its text.
+inline constexpr USHORT kHelpWindowId = 0xFF00;
+inline constexpr USHORT kHelpTextId = FID_CLIENT;
+
+/// The help window of an instance; NULLHANDLE while none is open.
+HWND helpWindowOf(HWND hwndHelpInstance);
+
+/// The panel that a help window shows, given its frame or its text window;
+/// nullptr for any other window. A notice ("no help is available") is a
+/// panel with id 0.
+const HelpPanel* helpPanelForWindow(HWND hwnd);
+
+/// The help instance associated with hwnd or the nearest window up its
+/// owner chain (the parent where a window has no owner); NULLHANDLE when
+/// there is none.
+HWND helpInstanceFor(HWND hwnd);
+
+} // namespace pm
