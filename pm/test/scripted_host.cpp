@@ -11,6 +11,7 @@ struct Controls {
     HostSettings settings;
     bool connectFails = false;
     ScriptedHost* connected = nullptr;
+    std::vector<ScriptedHost::Step> initialScript;
 };
 
 Controls& controls() {
@@ -102,6 +103,10 @@ void ScriptedHost::trackFrame(HWND frame, ULONG flags) {
 
 void setHostSettings(const HostSettings& settings) { controls().settings = settings; }
 
+void setInitialScript(std::vector<ScriptedHost::Step> steps) {
+    controls().initialScript = std::move(steps);
+}
+
 void setConnectFails(bool fails) { controls().connectFails = fails; }
 
 void setQueueCreationFails(bool fails) { pm::setQueueCreationFails(fails); }
@@ -129,7 +134,13 @@ std::unique_ptr<Host> connectHost() {
     if (test::controls().connectFails) {
         return nullptr;
     }
-    return std::make_unique<test::ScriptedHost>(test::controls().settings);
+    auto host = std::make_unique<test::ScriptedHost>(test::controls().settings);
+    std::vector<test::ScriptedHost::Step> steps;
+    steps.swap(test::controls().initialScript);
+    for (test::ScriptedHost::Step& step : steps) {
+        host->addStep(std::move(step));
+    }
+    return host;
 }
 
 } // namespace pm

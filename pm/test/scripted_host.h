@@ -95,6 +95,10 @@ private:
 
 /// Settings of the host that the next connectHost() creates.
 void setHostSettings(const HostSettings& settings);
+/// Steps the next connected host starts its script with, for a program that
+/// calls WinInitialize itself (an application's main run in-process). The
+/// steps are handed over once; later connections start empty.
+void setInitialScript(std::vector<ScriptedHost::Step> steps);
 void setConnectFails(bool fails);
 void setQueueCreationFails(bool fails);
 
