@@ -2,12 +2,12 @@
 // parser must accept only texts the formatter writes: whatever it accepts
 // (other than the empty file) formats back to the very same bytes, and
 // parses again to the same contents.
+#include "pm/profile_format.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "pm/profile_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -4,9 +4,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <unistd.h>
 

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <string>
-
 #include <sys/stat.h>
 #include <sys/types.h>
 

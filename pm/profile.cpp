@@ -1,12 +1,12 @@
 #include "pm/profile.h"
 
+#include "pm/profile_store.h"
+
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <span>
 #include <string_view>
-
-#include "pm/profile_store.h"
 
 namespace pm {
 
@@ -76,8 +76,8 @@ BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, PVOID pBuffer,
         if (value == nullptr) {
             return FALSE;
         }
-        ULONG delivered = value->size() < *pulBufferLength ? static_cast<ULONG>(value->size())
-                                                           : *pulBufferLength;
+        ULONG delivered =
+            value->size() < *pulBufferLength ? static_cast<ULONG>(value->size()) : *pulBufferLength;
         if (delivered != 0) {
             std::memcpy(pBuffer, value->data(), delivered);
         }
@@ -104,9 +104,8 @@ BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pData,
         }
         std::string_view application(pszApp);
         std::string_view key(pszKey);
-        bool written = pm::updateProfileFile(*path, [&](pm::ProfileData& profile) {
-            profile.set(application, key, value);
-        });
+        bool written = pm::updateProfileFile(
+            *path, [&](pm::ProfileData& profile) { profile.set(application, key, value); });
         return written ? TRUE : FALSE;
     } catch (...) {
         return FALSE;

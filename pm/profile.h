@@ -6,10 +6,10 @@
 // an open profile.
 #pragma once
 
+#include "pm/pm.h"
+
 #include <optional>
 #include <string>
-
-#include "pm/pm.h"
 
 namespace pm {
 

@@ -11,11 +11,11 @@
 // all, is recognised as not a profile and left alone.
 #pragma once
 
+#include "pm/profile_data.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "pm/profile_data.h"
 
 namespace pm {
 

@@ -1,15 +1,14 @@
 #include "pm/profile_store.h"
 
+#include "pm/file_ops.h"
+#include "pm/profile_format.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include "pm/file_ops.h"
-#include "pm/profile_format.h"
 
 namespace pm {
 

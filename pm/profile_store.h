@@ -13,11 +13,11 @@
 // Nothing here throws on file errors; only allocation can throw.
 #pragma once
 
+#include "pm/profile_data.h"
+
 #include <functional>
 #include <optional>
 #include <string>
-
-#include "pm/profile_data.h"
 
 namespace pm {
 

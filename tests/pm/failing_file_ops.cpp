@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-namespace pm::test {
+namespace pm::profile_test {
 
 std::string_view fileOpName(FileOp op) {
     switch (op) {
@@ -184,4 +184,4 @@ bool FailingFileOps::resolve(const char* path, std::string& resolved) {
     return FileOps::resolve(path, resolved);
 }
 
-} // namespace pm::test
+} // namespace pm::profile_test

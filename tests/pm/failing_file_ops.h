@@ -5,6 +5,8 @@
 // as done that stored nothing). Everything else goes to the real calls.
 #pragma once
 
+#include "pm/file_ops.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -13,9 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pm/file_ops.h"
-
-namespace pm::test {
+namespace pm::profile_test {
 
 enum class FileOp {
     Open,
@@ -100,4 +100,4 @@ private:
     FileOps* m_previous;
 };
 
-} // namespace pm::test
+} // namespace pm::profile_test

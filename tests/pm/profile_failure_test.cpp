@@ -2,27 +2,26 @@
 // request: every failure must answer FALSE, leave the old file exactly as
 // it was and leave no temporary file; a write that answers TRUE must have
 // stored the new text.
-#include <fcntl.h>
-
-#include <functional>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "failing_file_ops.h"
 #include "pm/pm.h"
 #include "pm/profile_store.h"
 #include "profile_test_support.h"
 
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
 namespace pm {
 namespace {
 
-using test::FailingFileOps;
-using test::FileCall;
-using test::FileOp;
-using test::readFile;
-using test::ScopedFileOps;
-using test::ScratchDirectory;
+using profile_test::FailingFileOps;
+using profile_test::FileCall;
+using profile_test::FileOp;
+using profile_test::readFile;
+using profile_test::ScopedFileOps;
+using profile_test::ScratchDirectory;
 
 constexpr HAB kHab = 1;
 const std::string kOldText = "# profile v1\n[LETTERSUM]\nSETTINGS = 01000000\n";
@@ -31,7 +30,7 @@ const std::string kNewText = "# profile v1\n[LETTERSUM]\nSETTINGS = 01000000\nWI
 class ProfileWriteFailure : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::writeFile(profile(), kOldText);
+        profile_test::writeFile(profile(), kOldText);
         m_hini = PrfOpenProfile(kHab, profile().c_str());
         ASSERT_NE(NULLHANDLE, m_hini);
     }
@@ -61,6 +60,9 @@ bool onDirectory(const FileCall& call) {
 struct StepRow {
     const char* rowName;
     std::function<void(FailingFileOps&)> breakStep;
+
+    // Names the row when a test of it fails.
+    friend void PrintTo(const StepRow& row, std::ostream* out) { *out << row.rowName; }
 };
 
 class ProfileWriteStep : public ProfileWriteFailure,
@@ -162,7 +164,7 @@ TEST_F(ProfileWriteFailure, WithoutExchangeTheRenameStillWorks) {
 }
 
 TEST_F(ProfileWriteFailure, TemporaryFileLeftByACrashIsReplaced) {
-    test::writeFile(temporary(), "half a profi");
+    profile_test::writeFile(temporary(), "half a profi");
     FailingFileOps ops;
 
     EXPECT_EQ(TRUE, writeThrough(ops));
@@ -171,7 +173,7 @@ TEST_F(ProfileWriteFailure, TemporaryFileLeftByACrashIsReplaced) {
 }
 
 TEST_F(ProfileWriteFailure, TemporaryFileLeftByACrashIsRemovedOnFailure) {
-    test::writeFile(temporary(), "half a profi");
+    profile_test::writeFile(temporary(), "half a profi");
     FailingFileOps ops;
     failing(FileOp::Write, ENOSPC)(ops);
 
@@ -189,8 +191,8 @@ TEST_F(ProfileWriteFailure, AnyFailingCallLeavesTheOldOrTheNewFile) {
 
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE("call " + std::to_string(i) + ": " +
-                     std::string(test::fileOpName(calls[i].op)) + " " + calls[i].path);
-        test::writeFile(profile(), kOldText);
+                     std::string(profile_test::fileOpName(calls[i].op)) + " " + calls[i].path);
+        profile_test::writeFile(profile(), kOldText);
         FailingFileOps ops;
         ops.failCallAt(i, EIO);
 
@@ -217,7 +219,7 @@ TEST_F(ProfileWriteFailure, AnyFailingCallOfAFirstWriteLeavesNoFileOrTheNewOne) 
 
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE("call " + std::to_string(i) + ": " +
-                     std::string(test::fileOpName(calls[i].op)) + " " + calls[i].path);
+                     std::string(profile_test::fileOpName(calls[i].op)) + " " + calls[i].path);
         ::unlink(profile().c_str());
         FailingFileOps ops;
         ops.failCallAt(i, EIO);
@@ -245,7 +247,7 @@ TEST_F(ProfileWriteFailure, AnyFailingCallOfAQueryAnswersFalse) {
 
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE("call " + std::to_string(i) + ": " +
-                     std::string(test::fileOpName(calls[i].op)));
+                     std::string(profile_test::fileOpName(calls[i].op)));
         FailingFileOps ops;
         ops.failCallAt(i, EIO);
         EXPECT_EQ(calls[i].op == FileOp::Close ? TRUE : FALSE, queryThrough(ops));
@@ -266,7 +268,7 @@ TEST_F(ProfileWriteFailure, AnyFailingCallOfAnOpenAnswersNullHandle) {
 
     for (std::size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE("call " + std::to_string(i) + ": " +
-                     std::string(test::fileOpName(calls[i].op)));
+                     std::string(profile_test::fileOpName(calls[i].op)));
         FailingFileOps ops;
         ops.failCallAt(i, EIO);
         HINI hini = openThrough(ops);

@@ -1,23 +1,26 @@
 // The profile text: name and value encoding, the exact text of a file, the
 // texts that are not profiles, and round trips of arbitrary contents.
+#include "pm/profile_format.h"
+#include "profile_test_support.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "pm/profile_format.h"
-#include "profile_test_support.h"
-
 namespace pm {
 namespace {
 
-using test::bytes;
+using profile_test::bytes;
 
 struct NameRow {
     const char* rowName;
     std::string expected;
     std::string name;
+
+    // Names the row when a test of it fails.
+    friend void PrintTo(const NameRow& row, std::ostream* out) { *out << row.rowName; }
 };
 
 class ProfileNameEncoding : public ::testing::TestWithParam<NameRow> {};
@@ -30,14 +33,10 @@ TEST_P(ProfileNameEncoding, EncodesAndDecodesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProfileNameEncoding,
-    ::testing::Values(NameRow{"Plain", "LETTERSUM", "LETTERSUM"},
-                      NameRow{"Empty", "", ""},
-                      NameRow{"Space", "A%20B", "A B"},
-                      NameRow{"Percent", "100%25", "100%"},
-                      NameRow{"Brackets", "%5Bx%5D", "[x]"},
-                      NameRow{"Equals", "a%3Db", "a=b"},
-                      NameRow{"Hash", "%23x", "#x"},
-                      NameRow{"Semicolon", "%3Bx", ";x"},
+    ::testing::Values(NameRow{"Plain", "LETTERSUM", "LETTERSUM"}, NameRow{"Empty", "", ""},
+                      NameRow{"Space", "A%20B", "A B"}, NameRow{"Percent", "100%25", "100%"},
+                      NameRow{"Brackets", "%5Bx%5D", "[x]"}, NameRow{"Equals", "a%3Db", "a=b"},
+                      NameRow{"Hash", "%23x", "#x"}, NameRow{"Semicolon", "%3Bx", ";x"},
                       NameRow{"ControlBytes", "%01%09%0A%0D%1F", "\x01\t\n\r\x1f"},
                       NameRow{"Delete", "%7F", "\x7f"},
                       NameRow{"HighBytes", "%80%E9%FF", "\x80\xe9\xff"},
@@ -49,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadNameRow {
     const char* rowName;
     std::string encoded;
+
+    // Names the row when a test of it fails.
+    friend void PrintTo(const BadNameRow& row, std::ostream* out) { *out << row.rowName; }
 };
 
 class ProfileNameRejected : public ::testing::TestWithParam<BadNameRow> {};
@@ -57,26 +59,24 @@ TEST_P(ProfileNameRejected, IsNotAName) {
     EXPECT_EQ(std::nullopt, decodeProfileName(GetParam().encoded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ProfileNameRejected,
-                         ::testing::Values(BadNameRow{"RawSpace", "A B"},
-                                           BadNameRow{"RawEquals", "a=b"},
-                                           BadNameRow{"RawBracket", "a]"},
-                                           BadNameRow{"RawHash", "#"},
-                                           BadNameRow{"RawSemicolon", ";"},
-                                           BadNameRow{"RawHighByte", "\xe9"},
-                                           BadNameRow{"RawTab", "a\tb"},
-                                           BadNameRow{"LowerCaseEscape", "a%3db"},
-                                           BadNameRow{"NeedlessEscape", "%41"},
-                                           BadNameRow{"EscapedZeroByte", "%00"},
-                                           BadNameRow{"TruncatedEscape", "%2"},
-                                           BadNameRow{"LoneEscapeSign", "a%"},
-                                           BadNameRow{"NonHexEscape", "%G0"}),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ProfileNameRejected,
+    ::testing::Values(BadNameRow{"RawSpace", "A B"}, BadNameRow{"RawEquals", "a=b"},
+                      BadNameRow{"RawBracket", "a]"}, BadNameRow{"RawHash", "#"},
+                      BadNameRow{"RawSemicolon", ";"}, BadNameRow{"RawHighByte", "\xe9"},
+                      BadNameRow{"RawTab", "a\tb"}, BadNameRow{"LowerCaseEscape", "a%3db"},
+                      BadNameRow{"NeedlessEscape", "%41"}, BadNameRow{"EscapedZeroByte", "%00"},
+                      BadNameRow{"TruncatedEscape", "%2"}, BadNameRow{"LoneEscapeSign", "a%"},
+                      BadNameRow{"NonHexEscape", "%G0"}),
+    [](const auto& info) { return std::string(info.param.rowName); });
 
 struct ValueRow {
     const char* rowName;
     std::string expected;
     std::vector<std::uint8_t> value;
+
+    // Names the row when a test of it fails.
+    friend void PrintTo(const ValueRow& row, std::ostream* out) { *out << row.rowName; }
 };
 
 class ProfileValueEncoding : public ::testing::TestWithParam<ValueRow> {};
@@ -89,8 +89,7 @@ TEST_P(ProfileValueEncoding, EncodesAndDecodesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProfileValueEncoding,
-    ::testing::Values(ValueRow{"Empty", "", {}},
-                      ValueRow{"OneByte", "0a", {0x0a}},
+    ::testing::Values(ValueRow{"Empty", "", {}}, ValueRow{"OneByte", "0a", {0x0a}},
                       ValueRow{"ThreeBytes", "00ff10", {0x00, 0xff, 0x10}},
                       ValueRow{"OneGroup", "deadbeef", {0xde, 0xad, 0xbe, 0xef}},
                       ValueRow{"GroupAndOneByte", "deadbeef 01", {0xde, 0xad, 0xbe, 0xef, 0x01}},
@@ -171,13 +170,14 @@ TEST(ProfileText, ParsesEscapedNamesAndValues) {
     EXPECT_EQ(nullptr, profile->find("A", " "));
 }
 
-class ProfileTextRejected : public ::testing::TestWithParam<test::NotProfileText> {};
+class ProfileTextRejected : public ::testing::TestWithParam<profile_test::NotProfileText> {};
 
 TEST_P(ProfileTextRejected, IsNotAProfile) {
     EXPECT_EQ(std::nullopt, parseProfile(GetParam().text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ProfileTextRejected, ::testing::ValuesIn(test::notProfileTexts()),
+INSTANTIATE_TEST_SUITE_P(Rows, ProfileTextRejected,
+                         ::testing::ValuesIn(profile_test::notProfileTexts()),
                          [](const auto& info) { return std::string(info.param.rowName); });
 
 // Names of any bytes but zero, values of any bytes, in random order.

@@ -2,30 +2,28 @@
 // whole profile and no lock behind, and two processes writing at once lose
 // none of each other's entries. The processes are forked children of the
 // test; they report through their exit codes.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <random>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "failing_file_ops.h"
 #include "pm/pm.h"
 #include "pm/profile_format.h"
 #include "pm/profile_store.h"
 #include "profile_test_support.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 namespace pm {
 namespace {
 
-using test::bytes;
-using test::readFile;
-using test::ScratchDirectory;
+using profile_test::bytes;
+using profile_test::readFile;
+using profile_test::ScratchDirectory;
 
 constexpr HAB kHab = 1;
 
@@ -94,7 +92,7 @@ protected:
     std::string profile() const { return m_dir.file("p.INI"); }
 
     // A child that writes entries first, first + 1, ... until it is killed.
-    pid_t startWriter(std::uint32_t first, test::FailingFileOps* ops = nullptr) {
+    pid_t startWriter(std::uint32_t first, profile_test::FailingFileOps* ops = nullptr) {
         pid_t child = ::fork();
         if (child == 0) {
             if (ops != nullptr) {
@@ -161,8 +159,8 @@ TEST_F(ProfileCrash, WriterKilledAtEveryStepLeavesAWholeProfile) {
     {
         HINI hini = PrfOpenProfile(kHab, profile().c_str());
         ASSERT_NE(NULLHANDLE, hini);
-        test::FailingFileOps recorder;
-        test::ScopedFileOps installed(recorder);
+        profile_test::FailingFileOps recorder;
+        profile_test::ScopedFileOps installed(recorder);
         ProfileValue value = crashValue(1);
         ASSERT_EQ(TRUE, PrfWriteProfileData(hini, "LOOP", "DATA", value.data(),
                                             static_cast<ULONG>(value.size())));
@@ -176,14 +174,14 @@ TEST_F(ProfileCrash, WriterKilledAtEveryStepLeavesAWholeProfile) {
         SCOPED_TRACE("stopped before operation " + std::to_string(step));
         int ready[2];
         ASSERT_EQ(0, ::pipe(ready));
-        test::FailingFileOps stopping;
+        profile_test::FailingFileOps stopping;
         std::size_t seen = 0;
         bool counting = false;
         // Counting starts with the first write's first operation, after
         // the open.
         stopping.failWhen(
-            [&](const test::FileCall& call) {
-                if (!counting && call.op == test::FileOp::Open &&
+            [&](const profile_test::FileCall& call) {
+                if (!counting && call.op == profile_test::FileOp::Open &&
                     (call.flags & O_DIRECTORY) != 0) {
                     counting = true;
                 }

@@ -1,26 +1,26 @@
 // The profile calls on real files: opening and creating, what is not a
 // profile, handles, queries, writes, round trips of arbitrary names and
 // values, the file's exact text, symbolic links and missing rights.
-#include <random>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "pm/pm.h"
 #include "pm/profile.h"
 #include "pm/profile_store.h"
 #include "profile_test_support.h"
 
+#include <gtest/gtest.h>
+#include <ostream>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
 namespace pm {
 namespace {
 
-using test::bytes;
-using test::readFile;
-using test::ScratchDirectory;
-using test::writeFile;
+using profile_test::bytes;
+using profile_test::readFile;
+using profile_test::ScratchDirectory;
+using profile_test::writeFile;
 
 constexpr HAB kHab = 1;
 
@@ -90,7 +90,7 @@ TEST(ProfileOpen, FailsWithoutAName) {
     EXPECT_EQ(NULLHANDLE, PrfOpenProfile(kHab, ""));
 }
 
-class ProfileNotAProfile : public ::testing::TestWithParam<test::NotProfileText> {};
+class ProfileNotAProfile : public ::testing::TestWithParam<profile_test::NotProfileText> {};
 
 TEST_P(ProfileNotAProfile, IsNotOpenedAndStaysByteForByte) {
     ScratchDirectory dir;
@@ -117,7 +117,8 @@ TEST_P(ProfileNotAProfile, ReplacingAnOpenProfileStopsQueriesAndWrites) {
     PrfCloseProfile(hini);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ProfileNotAProfile, ::testing::ValuesIn(test::notProfileTexts()),
+INSTANTIATE_TEST_SUITE_P(Rows, ProfileNotAProfile,
+                         ::testing::ValuesIn(profile_test::notProfileTexts()),
                          [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST(ProfileHandles, AreDistinctNonZeroAndCloseOnce) {
@@ -237,9 +238,9 @@ TEST_F(ProfileCalls, WriteReplacesWithExactlyTheGivenBytesInPlace) {
 }
 
 TEST_F(ProfileCalls, FileHoldsTheDocumentedText) {
-    const std::vector<std::uint8_t> window{0x8a, 0, 0, 0, 0xba, 0, 0, 0, 0x5e, 1, 0, 0,
-                                           0xf4, 0, 0, 0, 0x38, 1, 0, 0, 3, 0, 0, 0,
-                                           1,    0, 0, 0x80, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> window{0x8a, 0, 0, 0,    0xba, 0, 0, 0, 0x5e, 1, 0, 0,
+                                           0xf4, 0, 0, 0,    0x38, 1, 0, 0, 3,    0, 0, 0,
+                                           1,    0, 0, 0x80, 0,    0, 0, 0, 0,    0, 0, 0};
     ASSERT_EQ(TRUE, write(m_hini, "LETTERSUM", "SETTINGS", bytes({0, 0, 0, 0})));
     ASSERT_EQ(TRUE, write(m_hini, "LETTERSUM", "WINDOW", window));
 
@@ -256,6 +257,20 @@ TEST_F(ProfileCalls, KeepsThePermissionsOfTheFile) {
     ASSERT_EQ(0, ::chmod(m_dir.file("p.INI").c_str(), 0640));
     ASSERT_EQ(TRUE, write(m_hini, "A", "K", bytes({1})));
     EXPECT_EQ(0640u, modeOf(m_dir.file("p.INI")));
+}
+
+TEST_F(ProfileCalls, KeepsTheOwnerOfTheFile) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the super-user can give a file to another user";
+    }
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(0, ::chown(m_dir.file("p.INI").c_str(), kNobody, kNobody));
+    ASSERT_EQ(TRUE, write(m_hini, "A", "K", bytes({1})));
+
+    struct stat status {};
+    ASSERT_EQ(0, ::stat(m_dir.file("p.INI").c_str(), &status));
+    EXPECT_EQ(kNobody, status.st_uid);
+    EXPECT_EQ(kNobody, status.st_gid);
 }
 
 TEST_F(ProfileCalls, LeavesNoOtherFileBehind) {
@@ -290,6 +305,9 @@ struct NameRow {
     std::string application;
     std::string key;
     std::vector<std::uint8_t> value;
+
+    // Names the row when a test of it fails.
+    friend void PrintTo(const NameRow& row, std::ostream* out) { *out << row.rowName; }
 };
 
 class ProfileRoundTrip : public ::testing::TestWithParam<NameRow> {};
@@ -312,26 +330,23 @@ TEST_P(ProfileRoundTrip, EntrySurvivesClosingAndReopening) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProfileRoundTrip,
-    ::testing::Values(
-        NameRow{"Spaces", "my app", "a key with spaces", bytes({1, 2, 3})},
-        NameRow{"Percent", "100%", "%41", bytes({4})},
-        NameRow{"Brackets", "[section]", "]key[", bytes({5})},
-        NameRow{"Equals", "a=b", " = ", bytes({6})},
-        NameRow{"CommentSigns", "#app", ";key", bytes({7})},
-        NameRow{"HighBytes", "\x80\xe9\xff", "caf\xe9", bytes({0x80, 0xff})},
-        NameRow{"ControlBytes", "\t\n", "\r\x01", bytes({0})},
-        NameRow{"EmptyNames", "", "", bytes({8})},
-        NameRow{"EmptyValue", "LETTERSUM", "EMPTY", {}},
-        NameRow{"AllByteValues",
-                "LETTERSUM",
-                "BYTES",
-                [] {
-                    std::vector<std::uint8_t> all(256);
-                    for (std::size_t i = 0; i < all.size(); ++i) {
-                        all[i] = static_cast<std::uint8_t>(i);
-                    }
-                    return all;
-                }()}),
+    ::testing::Values(NameRow{"Spaces", "my app", "a key with spaces", bytes({1, 2, 3})},
+                      NameRow{"Percent", "100%", "%41", bytes({4})},
+                      NameRow{"Brackets", "[section]", "]key[", bytes({5})},
+                      NameRow{"Equals", "a=b", " = ", bytes({6})},
+                      NameRow{"CommentSigns", "#app", ";key", bytes({7})},
+                      NameRow{"HighBytes", "\x80\xe9\xff", "caf\xe9", bytes({0x80, 0xff})},
+                      NameRow{"ControlBytes", "\t\n", "\r\x01", bytes({0})},
+                      NameRow{"EmptyNames", "", "", bytes({8})},
+                      NameRow{"EmptyValue", "LETTERSUM", "EMPTY", {}},
+                      NameRow{"AllByteValues", "LETTERSUM", "BYTES",
+                              [] {
+                                  std::vector<std::uint8_t> all(256);
+                                  for (std::size_t i = 0; i < all.size(); ++i) {
+                                      all[i] = static_cast<std::uint8_t>(i);
+                                  }
+                                  return all;
+                              }()}),
     [](const auto& info) { return std::string(info.param.rowName); });
 
 TEST(ProfileRoundTrip, ArbitraryNamesAndValues) {
@@ -421,9 +436,8 @@ protected:
 TEST_F(ProfileRights, NoRightToCreateFailsToOpen) {
     ASSERT_EQ(0, ::chmod(m_dir.path().c_str(), 0555));
     const std::string path = m_dir.file("p.INI");
-    int result = test::runUnprivileged([&] {
-        return PrfOpenProfile(kHab, path.c_str()) == NULLHANDLE ? 0 : 1;
-    });
+    int result = profile_test::runUnprivileged(
+        [&] { return PrfOpenProfile(kHab, path.c_str()) == NULLHANDLE ? 0 : 1; });
     EXPECT_EQ(0, result);
     EXPECT_TRUE(m_dir.entries().empty());
 }
@@ -435,7 +449,7 @@ TEST_F(ProfileRights, ReadOnlyDirectoryReadsButRefusesWrites) {
     ASSERT_EQ(0, ::chmod(path.c_str(), 0666));
     ASSERT_EQ(0, ::chmod(m_dir.path().c_str(), 0555));
 
-    int result = test::runUnprivileged([&] {
+    int result = profile_test::runUnprivileged([&] {
         HINI hini = PrfOpenProfile(kHab, path.c_str());
         if (hini == NULLHANDLE) {
             return 1;
@@ -457,7 +471,7 @@ TEST_F(ProfileRights, ReadOnlyFileRefusesWrites) {
     ASSERT_EQ(0, ::chmod(path.c_str(), 0444));
     ASSERT_EQ(0, ::chmod(m_dir.path().c_str(), 0777));
 
-    int result = test::runUnprivileged([&] {
+    int result = profile_test::runUnprivileged([&] {
         HINI hini = PrfOpenProfile(kHab, path.c_str());
         if (hini == NULLHANDLE) {
             return 1;
@@ -474,9 +488,8 @@ TEST_F(ProfileRights, UnreadableFileFailsToOpen) {
     writeFile(path, "# profile v1\n");
     ASSERT_EQ(0, ::chmod(path.c_str(), 0200));
 
-    int result = test::runUnprivileged([&] {
-        return PrfOpenProfile(kHab, path.c_str()) == NULLHANDLE ? 0 : 1;
-    });
+    int result = profile_test::runUnprivileged(
+        [&] { return PrfOpenProfile(kHab, path.c_str()) == NULLHANDLE ? 0 : 1; });
     EXPECT_EQ(0, result);
 }
 

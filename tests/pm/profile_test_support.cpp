@@ -4,16 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
-
-#include <gtest/gtest.h>
-#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace pm::test {
+namespace pm::profile_test {
 
 ScratchDirectory::ScratchDirectory() {
     std::string pattern = ::testing::TempDir() + "profile-XXXXXX";
@@ -106,9 +105,10 @@ const std::vector<NotProfileText>& notProfileTexts() {
         NotProfileText{"DuplicateSection", kHead + "K = 00\n[A]\n"},
         NotProfileText{"DuplicateKey", kHead + "K = 00\nK = 01\n"},
         NotProfileText{"ZeroByteInFile", std::string("# profile v1\n[A\0]\n", 18)},
-        NotProfileText{"BinaryFile", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)},
-        NotProfileText{"OtherIniFormat", "[LETTERSUM]\nWINDOW=1,2,3\n"}
-    };
+        NotProfileText{"BinaryFile", std::string("\x7f"
+                                                 "ELF\x02\x01\x01\0\0\0",
+                                                 10)},
+        NotProfileText{"OtherIniFormat", "[LETTERSUM]\nWINDOW=1,2,3\n"}};
     return texts;
 }
 
@@ -128,8 +128,7 @@ int runUnprivileged(const std::function<int()>& body) {
         ::_exit(body());
     }
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) == 127) {
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
         return -1;
     }
     return WEXITSTATUS(status);
@@ -143,4 +142,4 @@ std::vector<std::uint8_t> bytes(std::initializer_list<std::uint8_t> values) {
     return values;
 }
 
-} // namespace pm::test
+} // namespace pm::profile_test

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace pm::test {
+namespace pm::profile_test {
 
 // A fresh directory, removed with everything in it at the end.
 class ScratchDirectory {
@@ -37,6 +38,9 @@ void writeFile(const std::string& path, std::string_view bytes);
 struct NotProfileText {
     const char* rowName;
     std::string text;
+
+    // Names the row when a test of it fails.
+    friend void PrintTo(const NotProfileText& row, std::ostream* out) { *out << row.rowName; }
 };
 const std::vector<NotProfileText>& notProfileTexts();
 
@@ -48,4 +52,4 @@ int runUnprivileged(const std::function<int()>& body);
 std::vector<std::uint8_t> bytes(std::string_view text);
 std::vector<std::uint8_t> bytes(std::initializer_list<std::uint8_t> values);
 
-} // namespace pm::test
+} // namespace pm::profile_test
