@@ -214,6 +214,33 @@ TEST_F(ProfileCrash, WriterKilledAtEveryStepLeavesAWholeProfile) {
     }
 }
 
+TEST(ProfileShared, QuerySeesWhatAnotherProcessWrote) {
+    ScratchDirectory dir;
+    const std::string path = dir.file("p.INI");
+    HINI hini = PrfOpenProfile(kHab, path.c_str());
+    ASSERT_NE(NULLHANDLE, hini);
+    ASSERT_EQ(TRUE, PrfWriteProfileData(hini, "A", "mine", "\x01", 1));
+
+    pid_t child = ::fork();
+    ASSERT_LE(0, child);
+    if (child == 0) {
+        HINI other = PrfOpenProfile(kHab, path.c_str());
+        ::_exit(other != NULLHANDLE && PrfWriteProfileData(other, "A", "theirs", "\x02\x03", 2)
+                    ? 0
+                    : 1);
+    }
+    ASSERT_EQ(0, waitForExit(child));
+
+    std::uint8_t buffer[4] = {};
+    ULONG length = sizeof buffer;
+    EXPECT_EQ(TRUE, PrfQueryProfileData(hini, "A", "theirs", buffer, &length));
+    EXPECT_EQ(bytes({2, 3}), std::vector<std::uint8_t>(buffer, buffer + length));
+    ASSERT_EQ(TRUE, PrfWriteProfileData(hini, "A", "mine", "\x04", 1));
+    EXPECT_EQ(std::optional<std::string>("# profile v1\n[A]\nmine = 04\ntheirs = 0203\n"),
+              readFile(path));
+    PrfCloseProfile(hini);
+}
+
 TEST(ProfileRace, TwoProcessesWritingDifferentKeysKeepEveryLastValue) {
     constexpr int kWrites = 300;
     constexpr int kKeys = 8;
