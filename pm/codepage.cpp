@@ -8,7 +8,8 @@
 namespace pm {
 namespace {
 
-// Codes 0x80 to 0xFF of code page 850.
+// Codes 0x80 to 0xFF of code page 850, a comment before every sixteen.
+// clang-format off
 constexpr std::array<char16_t, 128> kUpperHalf = {
     // 0x80
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
@@ -35,6 +36,7 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
     0x00AD, 0x00B1, 0x2017, 0x00BE, 0x00B6, 0x00A7, 0x00F7, 0x00B8,
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 using ReverseEntry = std::pair<char16_t, unsigned char>;
 

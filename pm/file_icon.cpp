@@ -3,13 +3,12 @@
 #include "pm/icon.h"
 #include "pm/resource.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace pm {
 namespace {
@@ -54,7 +53,8 @@ std::vector<fs::path> filesMatchingIconName(const fs::path& dir, std::string_vie
         const std::string candidate = lowerAscii(path.filename().string());
         if (path.filename() == std::string(name))
             continue; // already first
-        if (candidate == wanted ? isRegularFile(path) : exeName && candidate == stem && isExecutableFile(path))
+        if (candidate == wanted ? isRegularFile(path)
+                                : exeName && candidate == stem && isExecutableFile(path))
             others.push_back(path);
     }
     std::sort(others.begin(), others.end()); // a stable answer whatever the directory order
@@ -98,4 +98,6 @@ HPOINTER WinLoadFileIcon(PCSZ pszFileName, BOOL /*fPrivate*/) {
     return icon ? pm::registerIcon(std::move(*icon)) : NULLHANDLE;
 }
 
-BOOL WinFreeFileIcon(HPOINTER hptr) { return pm::releaseIcon(hptr) ? TRUE : FALSE; }
+BOOL WinFreeFileIcon(HPOINTER hptr) {
+    return pm::releaseIcon(hptr) ? TRUE : FALSE;
+}

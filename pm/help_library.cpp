@@ -17,7 +17,9 @@ constexpr std::string_view kSignature = "# help library v1";
 constexpr std::string_view kPanelKeyword = "panel";
 constexpr std::string_view kListMark = "- ";
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isBlank(s.front()))
@@ -85,7 +87,8 @@ private:
 
     bool parseLine(std::size_t lineNo, std::string_view raw) {
         if (lineNo == 1)
-            return raw == kSignature ? true : fail(1, "the first line must be \"# help library v1\"");
+            return raw == kSignature ? true
+                                     : fail(1, "the first line must be \"# help library v1\"");
         const std::string_view line = trim(raw);
         if (line.empty()) {
             m_open = false;
@@ -121,8 +124,8 @@ private:
         const std::string_view idText = rest.substr(0, idEnd);
         unsigned id = 0;
         const auto [ptr, ec] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-        if (idText.empty() || ec != std::errc() || ptr != idText.data() + idText.size() ||
-            id < 1 || id > 0xFFFF)
+        if (idText.empty() || ec != std::errc() || ptr != idText.data() + idText.size() || id < 1 ||
+            id > 0xFFFF)
             return fail(lineNo, "a panel needs a decimal id from 1 to 65535");
         const std::string_view title = trim(rest.substr(idEnd));
         if (title.empty())
@@ -151,7 +154,8 @@ std::string HelpBlock::plainText() const {
     return text;
 }
 
-HelpLibrary::HelpLibrary(std::vector<HelpPanel> panels) : m_panels(std::move(panels)) {}
+HelpLibrary::HelpLibrary(std::vector<HelpPanel> panels) : m_panels(std::move(panels)) {
+}
 
 const HelpPanel* HelpLibrary::find(ULONG id) const {
     const auto it = std::find_if(m_panels.begin(), m_panels.end(),

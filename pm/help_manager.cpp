@@ -128,7 +128,6 @@ std::string windowText(const HelpInstance& instance, const HelpPanel& panel) {
     return processCpFromUtf8(plainPanelText(shown));
 }
 
-
 MRESULT helpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CHAR: {
@@ -171,10 +170,9 @@ void showPanel(HelpInstance& instance, const HelpPanel& panel) {
     const LONG x = std::max<LONG>(0, (screenCx - kHelpWindowCx) / 2);
     const LONG y = std::max<LONG>(0, (screenCy - kHelpWindowCy) / 2);
     ULONG flags = kHelpFrameFlags;
-    const HWND frame =
-        WinCreateWindow(HWND_DESKTOP, WC_FRAME, instance.windowTitle.c_str(), FS_DLGBORDER, x, y,
-                        kHelpWindowCx, kHelpWindowCy, NULLHANDLE, HWND_TOP, kHelpWindowId,
-                        &flags, nullptr);
+    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, instance.windowTitle.c_str(),
+                                       FS_DLGBORDER, x, y, kHelpWindowCx, kHelpWindowCy, NULLHANDLE,
+                                       HWND_TOP, kHelpWindowId, &flags, nullptr);
     Window* window = findWindow(frame);
     if (window == nullptr) {
         instance.shownPanel = {};
@@ -295,7 +293,8 @@ bool handleHelpRequest(HWND hwnd) {
 
     ULONG idPanel = row->idExtPanel;
     const Window* focus = findWindow(focusWindow());
-    const HelpSubtable* subtable = row->idSubtable != 0 ? findHelpSubtable(row->idSubtable) : nullptr;
+    const HelpSubtable* subtable =
+        row->idSubtable != 0 ? findHelpSubtable(row->idSubtable) : nullptr;
     if (focus != nullptr && subtable != nullptr && focus->hwnd != active &&
         isDescendant(focus->hwnd, active)) {
         for (const HelpSubtableRow& item : subtable->rows) {
@@ -316,9 +315,8 @@ bool handleHelpRequest(HWND hwnd) {
 HWND WinCreateHelpInstance(HAB, PHELPINIT phinit) {
     if (phinit == nullptr || phinit->cb < sizeof(HELPINIT))
         return NULLHANDLE;
-    const HWND hwnd =
-        WinCreateWindow(HWND_OBJECT, WC_STATIC, "", 0, 0, 0, 0, 0, NULLHANDLE, HWND_TOP, 0,
-                        nullptr, nullptr);
+    const HWND hwnd = WinCreateWindow(HWND_OBJECT, WC_STATIC, "", 0, 0, 0, 0, 0, NULLHANDLE,
+                                      HWND_TOP, 0, nullptr, nullptr);
     pm::Window* window = pm::findWindow(hwnd);
     if (window == nullptr) {
         phinit->ulReturnCode = HMERR_NOT_USABLE;
@@ -331,7 +329,8 @@ HWND WinCreateHelpInstance(HAB, PHELPINIT phinit) {
     instance->windowTitle = phinit->pszHelpWindowTitle != nullptr ? phinit->pszHelpWindowTitle : "";
     instance->showPanelId = phinit->fShowPanelId == CMIC_SHOW_PANEL_ID;
 
-    const std::string name = phinit->pszHelpLibraryName != nullptr ? phinit->pszHelpLibraryName : "";
+    const std::string name =
+        phinit->pszHelpLibraryName != nullptr ? phinit->pszHelpLibraryName : "";
     const auto path = name.empty() ? std::nullopt : pm::findLibrary(name);
     pm::HelpLibraryParse parsed = path ? pm::readHelpLibrary(*path) : pm::HelpLibraryParse{};
     if (parsed.library) {

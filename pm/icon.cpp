@@ -277,8 +277,8 @@ std::vector<std::uint8_t> encodeIcon(std::span<const IconImage> images) {
         w.u32(i + 1 < images.size() ? static_cast<std::uint32_t>(entrySize * (i + 1)) : 0);
         w.u16(image.displayCx);
         w.u16(image.displayCy);
-        writeBitmapHeader(w, image, maskOffsets[i], static_cast<std::uint16_t>(2 * image.height),
-                          1, kMaskPalette);
+        writeBitmapHeader(w, image, maskOffsets[i], static_cast<std::uint16_t>(2 * image.height), 1,
+                          kMaskPalette);
         writeBitmapHeader(w, image, colourOffsets[i], image.height, 4, image.palette);
     }
     for (const IconImage& image : images) {
@@ -323,9 +323,8 @@ const DecodedImage* chooseIconImage(const DecodedIcon& icon, int side, int displ
             return i.displayCx == displayCx && i.displayCy == displayCy;
         }))
         return exact;
-    if (const auto* any = pick([](const DecodedImage& i) {
-            return i.displayCx == 0 && i.displayCy == 0;
-        }))
+    if (const auto* any =
+            pick([](const DecodedImage& i) { return i.displayCx == 0 && i.displayCy == 0; }))
         return any;
     return pick([](const DecodedImage&) { return true; });
 }
@@ -355,7 +354,9 @@ HPOINTER registerIcon(DecodedIcon icon) {
     return hptr;
 }
 
-bool releaseIcon(HPOINTER hptr) { return pointers().icons.erase(hptr) == 1; }
+bool releaseIcon(HPOINTER hptr) {
+    return pointers().icons.erase(hptr) == 1;
+}
 
 const DecodedIcon* iconFromPointer(HPOINTER hptr) {
     const auto& icons = pointers().icons;

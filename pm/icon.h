@@ -66,8 +66,8 @@ struct IconColor {
 struct IconImage {
     std::uint16_t width = 0;
     std::uint16_t height = 0;
-    std::int16_t hotspotX = 0; // from the left edge
-    std::int16_t hotspotY = 0; // from the bottom edge
+    std::int16_t hotspotX = 0;   // from the left edge
+    std::int16_t hotspotY = 0;   // from the bottom edge
     std::uint16_t displayCx = 0; // 0 x 0: for any display
     std::uint16_t displayCy = 0;
     std::array<IconColor, 16> palette{};

@@ -2,12 +2,11 @@
 
 #include "pm/tone_device.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace pm {
@@ -34,15 +33,21 @@ KernelState& state() {
 
 } // namespace
 
-ToneSink setToneSink(ToneSink sink) { return std::exchange(state().toneSink, std::move(sink)); }
+ToneSink setToneSink(ToneSink sink) {
+    return std::exchange(state().toneSink, std::move(sink));
+}
 
 SleepSink setSleepSink(SleepSink sink) {
     return std::exchange(state().sleepSink, std::move(sink));
 }
 
-ExitHook setExitHook(ExitHook hook) { return std::exchange(state().exitHook, std::move(hook)); }
+ExitHook setExitHook(ExitHook hook) {
+    return std::exchange(state().exitHook, std::move(hook));
+}
 
-ULONG processCodePage() { return state().codePage; }
+ULONG processCodePage() {
+    return state().codePage;
+}
 
 } // namespace pm
 

@@ -1,8 +1,7 @@
 #include "pm/tone_device.h"
 
-#include <alsa/asoundlib.h>
-
 #include <algorithm>
+#include <alsa/asoundlib.h>
 #include <cmath>
 #include <numbers>
 #include <thread>
@@ -13,7 +12,8 @@ namespace {
 
 // ALSA reports configuration and device problems by printing them; the
 // kernel services report nothing, so the messages go nowhere.
-void discardAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void discardAlsaError(const char*, int, const char*, int, const char*, ...) {
+}
 
 void silenceAlsa() {
     static const bool installed = [] {

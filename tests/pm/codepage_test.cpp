@@ -1,7 +1,6 @@
 #include "pm/codepage.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -25,15 +24,11 @@ TEST_P(KnownCodeTest, MapsBothWays) {
 INSTANTIATE_TEST_SUITE_P(
     Codepage850, KnownCodeTest,
     testing::Values(KnownCode{"NulIsAscii", U'\0', 0x00}, KnownCode{"LetterA", U'A', 0x41},
-                    KnownCode{"Delete", U'\x7F', 0x7F},
-                    KnownCode{"CCedilla", U'\u00C7', 0x80},
-                    KnownCode{"UUmlaut", U'\u00FC', 0x81},
-                    KnownCode{"EAcute", U'\u00E9', 0x82},
+                    KnownCode{"Delete", U'\x7F', 0x7F}, KnownCode{"CCedilla", U'\u00C7', 0x80},
+                    KnownCode{"UUmlaut", U'\u00FC', 0x81}, KnownCode{"EAcute", U'\u00E9', 0x82},
                     KnownCode{"CapitalAUmlaut", U'\u00C4', 0x8E},
-                    KnownCode{"FHook", U'\u0192', 0x9F},
-                    KnownCode{"LightShade", U'\u2591', 0xB0},
-                    KnownCode{"DotlessI", U'\u0131', 0xD5},
-                    KnownCode{"SharpS", U'\u00DF', 0xE1},
+                    KnownCode{"FHook", U'\u0192', 0x9F}, KnownCode{"LightShade", U'\u2591', 0xB0},
+                    KnownCode{"DotlessI", U'\u0131', 0xD5}, KnownCode{"SharpS", U'\u00DF', 0xE1},
                     KnownCode{"SoftHyphen", U'\u00AD', 0xF0},
                     KnownCode{"DoubleLowLine", U'\u2017', 0xF2},
                     KnownCode{"BlackSquare", U'\u25A0', 0xFE},
@@ -59,8 +54,14 @@ TEST(Codepage850, AllCodesRoundTripThroughUtf8) {
 }
 
 TEST(Codepage850, Utf8ToCodePageKnownText) {
-    EXPECT_EQ("Gr\x81\xE1" "e", pm::processCpFromUtf8("Gr\xC3\xBC\xC3\x9F" "e"));
-    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F" "e", pm::utf8FromProcessCp("Gr\x81\xE1" "e"));
+    EXPECT_EQ("Gr\x81\xE1"
+              "e",
+              pm::processCpFromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                    "e"));
+    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F"
+              "e",
+              pm::utf8FromProcessCp("Gr\x81\xE1"
+                                    "e"));
 }
 
 struct DroppedInput {
@@ -75,22 +76,36 @@ TEST_P(DroppedInputTest, IsLeftOut) {
     EXPECT_EQ(std::string(GetParam().expected), pm::processCpFromUtf8(GetParam().utf8));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codepage850, DroppedInputTest,
-    testing::Values(DroppedInput{"EuroSign", "ab", "a\xE2\x82\xAC" "b"},
-                    DroppedInput{"Emoji", "ab", "a\xF0\x9F\x98\x80" "b"},
-                    DroppedInput{"Cyrillic", "", "\xD0\x96"},
-                    DroppedInput{"LoneContinuationByte", "ab", "a\x80" "b"},
-                    DroppedInput{"TruncatedSequence", "a", "a\xC3"},
-                    DroppedInput{"OverlongSlash", "ab", "a\xC0\xAF" "b"},
-                    DroppedInput{"EncodedSurrogate", "ab", "a\xED\xA0\x80" "b"},
-                    DroppedInput{"BeyondUnicode", "ab", "a\xF4\x90\x80\x80" "b"}),
-    [](const testing::TestParamInfo<DroppedInput>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Codepage850, DroppedInputTest,
+                         testing::Values(DroppedInput{"EuroSign", "ab",
+                                                      "a\xE2\x82\xAC"
+                                                      "b"},
+                                         DroppedInput{"Emoji", "ab",
+                                                      "a\xF0\x9F\x98\x80"
+                                                      "b"},
+                                         DroppedInput{"Cyrillic", "", "\xD0\x96"},
+                                         DroppedInput{"LoneContinuationByte", "ab",
+                                                      "a\x80"
+                                                      "b"},
+                                         DroppedInput{"TruncatedSequence", "a", "a\xC3"},
+                                         DroppedInput{"OverlongSlash", "ab",
+                                                      "a\xC0\xAF"
+                                                      "b"},
+                                         DroppedInput{"EncodedSurrogate", "ab",
+                                                      "a\xED\xA0\x80"
+                                                      "b"},
+                                         DroppedInput{"BeyondUnicode", "ab",
+                                                      "a\xF4\x90\x80\x80"
+                                                      "b"}),
+                         [](const testing::TestParamInfo<DroppedInput>& info) {
+                             return info.param.name;
+                         });
 
 TEST(Utf8, ValidityCheck) {
     EXPECT_TRUE(pm::isValidUtf8(""));
     EXPECT_TRUE(pm::isValidUtf8("plain"));
-    EXPECT_TRUE(pm::isValidUtf8("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xF0\x9F\x98\x80"));
+    EXPECT_TRUE(pm::isValidUtf8("Gr\xC3\xBC\xC3\x9F"
+                                "e \xE2\x82\xAC \xF0\x9F\x98\x80"));
     EXPECT_FALSE(pm::isValidUtf8("a\x80"));
     EXPECT_FALSE(pm::isValidUtf8("a\xC3"));
     EXPECT_FALSE(pm::isValidUtf8("\xC0\xAF"));

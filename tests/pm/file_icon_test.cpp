@@ -1,17 +1,14 @@
 #include "pm/file_icon.h"
-
 #include "pm/icon.h"
 #include "pm/pm.h"
 #include "pm/resource.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"OtherProgram", false, "LETTERSUM.EXE", &FileIconTest::otherExecutable,
                  "lettersum"},
         FileCase{"OtherName", false, "OTHER.EXE", &FileIconTest::symlinkToSelf, "lettersum"},
-        FileCase{"OnlyExeDropsItsExtension", false, "LETTERSUM.COM",
-                 &FileIconTest::symlinkToSelf, "lettersum"},
-        FileCase{"ExtensionIsNotAddedBack", false, "LETTERSUM",
-                 &FileIconTest::symlinkToSelf, "lettersum.exe.bak"},
+        FileCase{"OnlyExeDropsItsExtension", false, "LETTERSUM.COM", &FileIconTest::symlinkToSelf,
+                 "lettersum"},
+        FileCase{"ExtensionIsNotAddedBack", false, "LETTERSUM", &FileIconTest::symlinkToSelf,
+                 "lettersum.exe.bak"},
         FileCase{"BareExtension", false, ".EXE", &FileIconTest::symlinkToSelf, "lettersum"},
         FileCase{"EmptyName", false, "", &FileIconTest::symlinkToSelf, "lettersum"}),
     [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
@@ -189,6 +186,8 @@ TEST_F(FileIconTest, EveryLoadIsItsOwnHandleUntilFreed) {
     EXPECT_FALSE(WinFreeFileIcon(NULLHANDLE));
 }
 
-TEST_F(FileIconTest, NullNameHasNoIcon) { EXPECT_EQ(NULLHANDLE, WinLoadFileIcon(nullptr, FALSE)); }
+TEST_F(FileIconTest, NullNameHasNoIcon) {
+    EXPECT_EQ(NULLHANDLE, WinLoadFileIcon(nullptr, FALSE));
+}
 
 } // namespace

@@ -1,12 +1,10 @@
 #include "pm/help_library.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -14,10 +12,18 @@ using pm::HelpBlock;
 using pm::HelpBlockKind;
 using pm::HelpSpan;
 
-HelpBlock paragraph(std::vector<HelpSpan> spans) { return {HelpBlockKind::Paragraph, spans}; }
-HelpBlock item(std::vector<HelpSpan> spans) { return {HelpBlockKind::ListItem, spans}; }
-HelpSpan plain(const char* text) { return {text, false}; }
-HelpSpan strong(const char* text) { return {text, true}; }
+HelpBlock paragraph(std::vector<HelpSpan> spans) {
+    return {HelpBlockKind::Paragraph, spans};
+}
+HelpBlock item(std::vector<HelpSpan> spans) {
+    return {HelpBlockKind::ListItem, spans};
+}
+HelpSpan plain(const char* text) {
+    return {text, false};
+}
+HelpSpan strong(const char* text) {
+    return {text, true};
+}
 
 pm::HelpLibrary parsed(const std::string& text) {
     pm::HelpLibraryParse result = pm::parseHelpLibrary(text);
@@ -65,9 +71,9 @@ TEST(HelpLibrary, PanelsWithParagraphsListsAndEmphasis) {
 TEST(HelpLibrary, DoubleAsteriskIsALiteralAsterisk) {
     const pm::HelpLibrary library = parsed("# help library v1\npanel 1 T\n2 ** 3 is *not* 5**\n");
     ASSERT_NE(nullptr, library.find(1));
-    EXPECT_EQ((std::vector<HelpBlock>{paragraph(
-                  {plain("2 * 3 is "), strong("not"), plain(" 5*")})}),
-              library.find(1)->blocks);
+    EXPECT_EQ(
+        (std::vector<HelpBlock>{paragraph({plain("2 * 3 is "), strong("not"), plain(" 5*")})}),
+        library.find(1)->blocks);
 }
 
 TEST(HelpLibrary, CrLfLineEndsAndMissingFinalNewline) {
@@ -88,10 +94,12 @@ TEST(HelpLibrary, PanelWithoutTextAndHighestId) {
 }
 
 TEST(HelpLibrary, Utf8TextStaysUtf8) {
-    const pm::HelpLibrary library =
-        parsed("# help library v1\npanel 5 Gr\xC3\xBC\xC3\x9F" "e\n\xE2\x82\xAC sign\n");
+    const pm::HelpLibrary library = parsed("# help library v1\npanel 5 Gr\xC3\xBC\xC3\x9F"
+                                           "e\n\xE2\x82\xAC sign\n");
     ASSERT_NE(nullptr, library.find(5));
-    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F" "e", library.find(5)->title);
+    EXPECT_EQ("Gr\xC3\xBC\xC3\x9F"
+              "e",
+              library.find(5)->title);
     EXPECT_EQ("\xE2\x82\xAC sign", library.find(5)->blocks.at(0).plainText());
 }
 
@@ -113,34 +121,35 @@ TEST_P(HelpLibraryErrorTest, NamesTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     HelpLibrary, HelpLibraryErrorTest,
-    testing::Values(
-        BadLibrary{"EmptyFile", 1, "the first line must be \"# help library v1\"", ""},
-        BadLibrary{"OtherVersion", 1, "the first line must be \"# help library v1\"",
-                   "# help library v2\npanel 1 A\n"},
-        BadLibrary{"SignatureWithTrailingSpace", 1,
-                   "the first line must be \"# help library v1\"", "# help library v1 \n"},
-        BadLibrary{"TextBeforeFirstPanel", 3, "text before the first panel",
-                   "# help library v1\n\nstray\npanel 1 A\n"},
-        BadLibrary{"ListItemBeforeFirstPanel", 2, "text before the first panel",
-                   "# help library v1\n- item\n"},
-        BadLibrary{"DuplicatePanel", 4, "panel 12 is already defined on line 2",
-                   "# help library v1\npanel 12 A\ntext\npanel 12 B\n"},
-        BadLibrary{"PanelWithoutId", 2, "a panel needs a decimal id from 1 to 65535",
-                   "# help library v1\npanel\n"},
-        BadLibrary{"PanelIdZero", 2, "a panel needs a decimal id from 1 to 65535",
-                   "# help library v1\npanel 0 Zero\n"},
-        BadLibrary{"PanelIdTooLarge", 2, "a panel needs a decimal id from 1 to 65535",
-                   "# help library v1\npanel 65536 Big\n"},
-        BadLibrary{"PanelIdNotDecimal", 2, "a panel needs a decimal id from 1 to 65535",
-                   "# help library v1\npanel 0x10 Hex\n"},
-        BadLibrary{"PanelIdNegative", 2, "a panel needs a decimal id from 1 to 65535",
-                   "# help library v1\npanel -5 Minus\n"},
-        BadLibrary{"PanelWithoutTitle", 2, "a panel needs a title",
-                   "# help library v1\npanel 3   \n"},
-        BadLibrary{"UnclosedEmphasis", 3, "emphasis not closed on its line",
-                   "# help library v1\npanel 3 A\nsome *bold\ntext*\n"},
-        BadLibrary{"NotUtf8", 0, "the file is not UTF-8 text",
-                   "# help library v1\npanel 3 Gr\xFC\xDF" "e\n"}),
+    testing::Values(BadLibrary{"EmptyFile", 1, "the first line must be \"# help library v1\"", ""},
+                    BadLibrary{"OtherVersion", 1, "the first line must be \"# help library v1\"",
+                               "# help library v2\npanel 1 A\n"},
+                    BadLibrary{"SignatureWithTrailingSpace", 1,
+                               "the first line must be \"# help library v1\"",
+                               "# help library v1 \n"},
+                    BadLibrary{"TextBeforeFirstPanel", 3, "text before the first panel",
+                               "# help library v1\n\nstray\npanel 1 A\n"},
+                    BadLibrary{"ListItemBeforeFirstPanel", 2, "text before the first panel",
+                               "# help library v1\n- item\n"},
+                    BadLibrary{"DuplicatePanel", 4, "panel 12 is already defined on line 2",
+                               "# help library v1\npanel 12 A\ntext\npanel 12 B\n"},
+                    BadLibrary{"PanelWithoutId", 2, "a panel needs a decimal id from 1 to 65535",
+                               "# help library v1\npanel\n"},
+                    BadLibrary{"PanelIdZero", 2, "a panel needs a decimal id from 1 to 65535",
+                               "# help library v1\npanel 0 Zero\n"},
+                    BadLibrary{"PanelIdTooLarge", 2, "a panel needs a decimal id from 1 to 65535",
+                               "# help library v1\npanel 65536 Big\n"},
+                    BadLibrary{"PanelIdNotDecimal", 2, "a panel needs a decimal id from 1 to 65535",
+                               "# help library v1\npanel 0x10 Hex\n"},
+                    BadLibrary{"PanelIdNegative", 2, "a panel needs a decimal id from 1 to 65535",
+                               "# help library v1\npanel -5 Minus\n"},
+                    BadLibrary{"PanelWithoutTitle", 2, "a panel needs a title",
+                               "# help library v1\npanel 3   \n"},
+                    BadLibrary{"UnclosedEmphasis", 3, "emphasis not closed on its line",
+                               "# help library v1\npanel 3 A\nsome *bold\ntext*\n"},
+                    BadLibrary{"NotUtf8", 0, "the file is not UTF-8 text",
+                               "# help library v1\npanel 3 Gr\xFC\xDF"
+                               "e\n"}),
     [](const testing::TestParamInfo<BadLibrary>& info) { return info.param.name; });
 
 TEST(HelpLibrary, ZeroByteInsideText) {
@@ -159,8 +168,8 @@ TEST(HelpLibrary, PlainTextOfAPanel) {
 }
 
 TEST(HelpLibraryFile, ReadsAFileAndReportsAMissingOne) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("help_library_test." + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("help_library_test." + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "APP.HLP") << "# help library v1\npanel 42 Answer\nText.\n";
     const pm::HelpLibraryParse read = pm::readHelpLibrary(dir / "APP.HLP");

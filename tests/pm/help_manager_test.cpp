@@ -1,19 +1,16 @@
-#include "pm/help_manager.h"
-
 #include "pm/codepage.h"
+#include "pm/help_manager.h"
 #include "pm/pm.h"
 #include "pm/resource.h"
 #include "pm/window.h"
 #include "pm/window_tree.h"
 
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -26,11 +23,11 @@ constexpr USHORT kMainId = 10000;
 constexpr USHORT kInfoId = 50000;
 constexpr USHORT kCommandsWindowId = 1;
 
-constexpr std::array<pm::HelpTableRow, 2> kRows = {{{kCommandsWindowId, 2000, 2100},
-                                                    {kInfoId, 3000, 3100}}};
+constexpr std::array<pm::HelpTableRow, 2> kRows = {
+    {{kCommandsWindowId, 2000, 2100}, {kInfoId, 3000, 3100}}};
 constexpr std::array<pm::HelpTableRow, 1> kBrokenRows = {{{kInfoId, 3999, 3100}}};
-constexpr std::array<pm::HelpTable, 2> kTables = {{{kTable, kRows},
-                                                   {kTableWithMissingSubtable, kBrokenRows}}};
+constexpr std::array<pm::HelpTable, 2> kTables = {
+    {{kTable, kRows}, {kTableWithMissingSubtable, kBrokenRows}}};
 constexpr std::array<pm::HelpSubtableRow, 2> kCommands = {{{1000, 2210}, {1100, 4444}}};
 constexpr std::array<pm::HelpSubtableRow, 1> kInfoItems = {{{DID_OK, 3110}}};
 constexpr std::array<pm::HelpSubtable, 2> kSubtables = {{{2000, kCommands}, {3000, kInfoItems}}};
@@ -46,7 +43,8 @@ constexpr const char* kLibrary = "# help library v1\n"
                                  "The version window.\n"
                                  "- Esc closes it.\n"
                                  "panel 3110 OK\n"
-                                 "Closes the window. Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.\n";
+                                 "Closes the window. Gr\xC3\xBC\xC3\x9F"
+                                 "e \xE2\x82\xAC.\n";
 
 class HelpManagerTest : public testing::Test {
 protected:
@@ -152,9 +150,11 @@ TEST_F(HelpManagerTest, PanelTextIsInTheProcessCodePage) {
     ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3110));
     const HWND help = pm::helpWindowOf(instance);
     // The euro sign has no code in code page 850 and is left out.
-    EXPECT_EQ(pm::processCpFromUtf8("OK\n\nCloses the window. Gr\xC3\xBC\xC3\x9F" "e ."),
+    EXPECT_EQ(pm::processCpFromUtf8("OK\n\nCloses the window. Gr\xC3\xBC\xC3\x9F"
+                                    "e ."),
               text(WinWindowFromID(help, pm::kHelpTextId)));
-    EXPECT_EQ("Closes the window. Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC.",
+    EXPECT_EQ("Closes the window. Gr\xC3\xBC\xC3\x9F"
+              "e \xE2\x82\xAC.",
               pm::helpPanelForWindow(help)->blocks.at(0).plainText());
 }
 
@@ -293,8 +293,7 @@ struct HelpRequest {
     USHORT focusId; // 0: the focus on the frame itself
 };
 
-class HelpRequestTest : public HelpManagerTest,
-                        public testing::WithParamInterface<HelpRequest> {};
+class HelpRequestTest : public HelpManagerTest, public testing::WithParamInterface<HelpRequest> {};
 
 // The active window's row in the help table, then the focus item's row in
 // its subtable; the request comes as WM_HELP to a window owned by the

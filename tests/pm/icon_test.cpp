@@ -1,8 +1,7 @@
 #include "pm/icon.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -158,7 +157,7 @@ TEST(Icon, MaskRowsRunFromTheBottomWithTheLeftmostPixelInTheHighBit) {
     pm::IconImage image;
     image.width = 2;
     image.height = 2;
-    image.pixels = {1, 2, 3, 4}; // top row 1 2, bottom row 3 4
+    image.pixels = {1, 2, 3, 4};      // top row 1 2, bottom row 3 4
     image.transparent = {1, 0, 0, 0}; // top-left clear
     const std::vector<std::uint8_t> bytes = pm::encodeIcon(std::span(&image, 1));
     ASSERT_FALSE(bytes.empty());
@@ -208,7 +207,11 @@ TEST_P(IconEncoderRejectsTest, ProducesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Icon, IconEncoderRejectsTest,
-    testing::Values(badImage("ZeroWidth", [](pm::IconImage& i) { i.width = 0; i.pixels.clear(); }),
+    testing::Values(badImage("ZeroWidth",
+                             [](pm::IconImage& i) {
+                                 i.width = 0;
+                                 i.pixels.clear();
+                             }),
                     badImage("TooWide", [](pm::IconImage& i) { i.width = pm::kMaxIconSide + 1; }),
                     badImage("TooFewPixels", [](pm::IconImage& i) { i.pixels.pop_back(); }),
                     badImage("IndexAbove15", [](pm::IconImage& i) { i.pixels[3] = 16; }),
@@ -216,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                              [](pm::IconImage& i) { i.transparent.push_back(0); })),
     [](const testing::TestParamInfo<BadImage>& info) { return info.param.name; });
 
-TEST(Icon, EncoderRejectsNoImages) { EXPECT_TRUE(pm::encodeIcon({}).empty()); }
+TEST(Icon, EncoderRejectsNoImages) {
+    EXPECT_TRUE(pm::encodeIcon({}).empty());
+}
 
 TEST(Icon, EmptyMaskMeansOpaque) {
     pm::IconImage image = randomImage(3, 3, 11);

@@ -2,21 +2,19 @@
 #include "pm/pm.h"
 #include "pm/tone_device.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -87,7 +85,9 @@ public:
     }
 };
 
-TEST(ProcessCodePage, StartsAt850) { EXPECT_EQ(850u, pm::processCodePage()); }
+TEST(ProcessCodePage, StartsAt850) {
+    EXPECT_EQ(850u, pm::processCodePage());
+}
 
 struct CodePageCall {
     const char* name;
@@ -107,13 +107,14 @@ TEST_P(SetProcessCpTest, AcceptsOnly850AndKeepsIt) {
     EXPECT_EQ(850u, list[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ProcessCodePage, SetProcessCpTest,
-    testing::Values(CodePageCall{"Cp850", NO_ERROR, 850},
-                    CodePageCall{"Cp437", ERROR_INVALID_CODE_PAGE, 437},
-                    CodePageCall{"Zero", ERROR_INVALID_CODE_PAGE, 0},
-                    CodePageCall{"Utf8", ERROR_INVALID_CODE_PAGE, 1208}),
-    [](const testing::TestParamInfo<CodePageCall>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ProcessCodePage, SetProcessCpTest,
+                         testing::Values(CodePageCall{"Cp850", NO_ERROR, 850},
+                                         CodePageCall{"Cp437", ERROR_INVALID_CODE_PAGE, 437},
+                                         CodePageCall{"Zero", ERROR_INVALID_CODE_PAGE, 0},
+                                         CodePageCall{"Utf8", ERROR_INVALID_CODE_PAGE, 1208}),
+                         [](const testing::TestParamInfo<CodePageCall>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ProcessCodePage, QueryRejectsTooSmallList) {
     ULONG cp = 0;
@@ -168,9 +169,7 @@ TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
     const fs::path hookFile = dir.path() / "hook";
     const ChildResult child = runInChild(
         [&] {
-            pm::setExitHook([&](ULONG code) {
-                std::ofstream(hookFile) << "hook " << code;
-            });
+            pm::setExitHook([&](ULONG code) { std::ofstream(hookFile) << "hook " << code; });
             std::printf("unflushed text");
             DosExit(EXIT_PROCESS, 3);
         },
@@ -288,12 +287,11 @@ TEST_P(DosBeepWithoutDeviceTest, WaitsSilently) {
 
 INSTANTIATE_TEST_SUITE_P(
     DosBeepOnAlsa, DosBeepWithoutDeviceTest,
-    testing::Values(MissingDevice{"UnknownPcmName", "pcm.!default \"nosuchpcm\"\n"},
-                    MissingDevice{"PlugOverUnknownPcm",
-                                  "pcm.!default { type plug slave.pcm \"nosuchpcm\" }\n"},
-                    MissingDevice{"MissingCard", "pcm.!default { type hw card 29 }\n"},
-                    MissingDevice{"CardNamedInDefaults",
-                                  "defaults.pcm.card 29\ndefaults.ctl.card 29\n"}),
+    testing::Values(
+        MissingDevice{"UnknownPcmName", "pcm.!default \"nosuchpcm\"\n"},
+        MissingDevice{"PlugOverUnknownPcm", "pcm.!default { type plug slave.pcm \"nosuchpcm\" }\n"},
+        MissingDevice{"MissingCard", "pcm.!default { type hw card 29 }\n"},
+        MissingDevice{"CardNamedInDefaults", "defaults.pcm.card 29\ndefaults.ctl.card 29\n"}),
     [](const testing::TestParamInfo<MissingDevice>& info) { return info.param.name; });
 
 } // namespace
