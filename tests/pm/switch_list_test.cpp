@@ -1,6 +1,8 @@
 // The window list: adding, finding and removing switch entries.
 #include "pm/switch_list.h"
+#include "pm/test/scripted_host.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -105,6 +107,49 @@ TEST_F(SwitchListTest, DestroyedWindowLosesItsEntries) {
     pm::removeSwitchEntriesFor(1006);
     EXPECT_EQ(nullptr, pm::switchEntryFor(1006));
     EXPECT_EQ(other, pm::switchEntryFor(1007)->handle);
+}
+
+int switchEntryChanges(const pm::test::ScriptedHost& host, HWND hwnd) {
+    return static_cast<int>(std::count_if(
+        host.events().begin(), host.events().end(), [hwnd](const pm::test::HostEvent& event) {
+            return event.kind == pm::test::HostEvent::Kind::Changed && event.hwnd == hwnd &&
+                   pm::has(event.what, pm::Change::SwitchEntry);
+        }));
+}
+
+TEST(SwitchListOnHost, HostHearsOfAddedAndRemovedEntries) {
+    pm::test::ScopedPlatform platform;
+    const ULONG flags = FCF_TITLEBAR;
+    const HWND frame =
+        WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Frame", WS_VISIBLE, 0, 0, 100, 50, NULLHANDLE,
+                        HWND_TOP, 10, const_cast<ULONG*>(&flags), nullptr);
+    ASSERT_NE(NULLHANDLE, frame);
+    platform.host().clearEvents();
+
+    const SWCNTRL control = entryFor(frame, "Frame");
+    const HSWITCH handle = WinAddSwitchEntry(&control);
+    ASSERT_NE(NULLHANDLE, handle);
+    EXPECT_EQ(1, switchEntryChanges(platform.host(), frame));
+
+    EXPECT_EQ(TRUE, WinRemoveSwitchEntry(handle));
+    EXPECT_EQ(2, switchEntryChanges(platform.host(), frame));
+    WinDestroyWindow(frame);
+}
+
+TEST(SwitchListOnHost, DestroyingTheWindowDropsItsEntry) {
+    pm::test::ScopedPlatform platform;
+    const ULONG flags = FCF_TITLEBAR;
+    const HWND frame =
+        WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Frame", WS_VISIBLE, 0, 0, 100, 50, NULLHANDLE,
+                        HWND_TOP, 10, const_cast<ULONG*>(&flags), nullptr);
+    ASSERT_NE(NULLHANDLE, frame);
+    const SWCNTRL control = entryFor(frame, "Frame");
+    const HSWITCH handle = WinAddSwitchEntry(&control);
+    ASSERT_NE(NULLHANDLE, handle);
+
+    EXPECT_EQ(TRUE, WinDestroyWindow(frame));
+    EXPECT_EQ(nullptr, pm::switchEntryFor(frame));
+    EXPECT_EQ(FALSE, WinRemoveSwitchEntry(handle));
 }
 
 } // namespace
