@@ -2,7 +2,9 @@
 
 #include "engine/letter_values.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -61,29 +63,30 @@ constexpr ReductionTables kReductions = [] {
     return tables;
 }();
 
-Sum reduceWord(Sum value) {
-    return value >= 0 && value < static_cast<Sum>(kReducedCount)
+inline Sum reduceWord(Sum value) {
+    return static_cast<std::uint64_t>(value) < kReducedCount
                ? kReductions.word[static_cast<std::size_t>(value)]
                : reduce(value, SINGLE_LIMIT, true);
 }
 
-Sum reduceCompound(Sum value) {
-    return value >= 0 && value < static_cast<Sum>(kReducedCount)
+inline Sum reduceCompound(Sum value) {
+    return static_cast<std::uint64_t>(value) < kReducedCount
                ? kReductions.compound[static_cast<std::size_t>(value)]
                : reduce(value, COMPOUND_LIMIT, true);
 }
 
-// One entry per character code: its value under one filter and letter table in
-// the low bits, and whether it ends a word. White space is worth 0 under every
-// table, so the single number may add the low bits of every entry.
-constexpr std::uint8_t kValueMask = 0x0F;
-constexpr std::uint8_t kWordBreak = 0x10;
-using CharTable = std::array<std::uint8_t, 256>;
-
+// The value of every character code under each filter and letter table, and
+// the white-space codes as bits to shift into a mask of word ends.
 enum class Filter { all, consonants, vowels };
 constexpr std::size_t kFilterCount = 3;
 constexpr std::array<std::int32_t, 3> kTableSelectors = {0, LETTER_TABLE_CHALDEAN,
                                                          LETTER_TABLE_PYTHAGOREAN};
+using ValueTable = std::array<std::uint8_t, 256>;
+
+struct CharTables {
+    std::array<ValueTable, kFilterCount * kTableSelectors.size()> values{};
+    std::array<std::uint64_t, 256> wordEnds{};
+};
 
 Filter filterOf(std::uint8_t filter) {
     switch (filter) {
@@ -121,34 +124,41 @@ bool admits(Filter filter, std::int32_t ch) {
 
 // Built once from the letter-value functions themselves, so the scans cannot
 // drift from them.
-const CharTable& charTableFor(std::uint8_t filter, std::int32_t table) {
-    using Tables = std::array<CharTable, kFilterCount * kTableSelectors.size()>;
-    static const Tables tables = [] {
-        Tables built{};
+const CharTables& charTables() {
+    static const CharTables tables = [] {
+        CharTables built;
         for (std::size_t f = 0; f < kFilterCount; ++f) {
             for (std::size_t t = 0; t < kTableSelectors.size(); ++t) {
-                CharTable& entries = built[f * kTableSelectors.size() + t];
+                ValueTable& values = built.values[f * kTableSelectors.size() + t];
                 for (std::int32_t ch = 0; ch < 256; ++ch) {
-                    const std::int32_t value = admits(static_cast<Filter>(f), ch)
-                                                   ? LetterValue(ch, kTableSelectors[t])
-                                                   : 0;
-                    entries[static_cast<std::size_t>(ch)] =
-                        static_cast<std::uint8_t>(value | (IsWhiteSpaceChar(ch) ? kWordBreak : 0));
+                    values[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(
+                        admits(static_cast<Filter>(f), ch) ? LetterValue(ch, kTableSelectors[t])
+                                                           : 0);
                 }
             }
         }
+        for (std::int32_t ch = 0; ch < 256; ++ch) {
+            built.wordEnds[static_cast<std::size_t>(ch)] = IsWhiteSpaceChar(ch) ? 1 : 0;
+        }
         return built;
     }();
-    return tables[static_cast<std::size_t>(filterOf(filter)) * kTableSelectors.size() +
-                  tableIndexOf(table)];
+    return tables;
 }
 
-Sum singleSum(const CharTable& entries, const unsigned char* begin, const unsigned char* end) {
-    Sum sum = 0;
-    for (const unsigned char* p = begin; p != end; ++p) {
-        sum += entries[*p] & kValueMask;
+Sum singleSum(const ValueTable& values, const unsigned char* begin, const unsigned char* end) {
+    // Four sums side by side, so that the additions need not wait for each other.
+    Sum sums[4] = {0, 0, 0, 0};
+    const unsigned char* p = begin;
+    for (; end - p >= 4; p += 4) {
+        sums[0] += values[p[0]];
+        sums[1] += values[p[1]];
+        sums[2] += values[p[2]];
+        sums[3] += values[p[3]];
     }
-    return sum;
+    for (; p != end; ++p) {
+        sums[0] += values[*p];
+    }
+    return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
 // The state of the backward scan once it has reached the first word.
@@ -159,22 +169,60 @@ struct WordFolds {
     bool severalWords = false;
 };
 
-WordFolds foldWords(const CharTable& entries, const unsigned char* begin,
+// The scan takes the text in blocks from its end. A branch at every word end
+// would fail to be predicted about once a word, so inside a block no branch
+// depends on the text: each character adds to the running sum of everything
+// right of it, which is kept per place in the block, and white space sets the
+// place's bit in a mask. The words are folded afterwards, walking the mask
+// from the right; a word's value is the difference of the running sums at
+// its two ends.
+constexpr std::size_t kBlock = 64;
+
+// Both folds stay below 100, so for a word below kSmallWord every index lies
+// inside the tables; only a longer word takes the loops.
+constexpr Sum kSmallWord = static_cast<Sum>(kReducedCount) - 100;
+
+inline void foldWord(WordFolds& folds, Sum word) {
+    if (static_cast<std::uint64_t>(word) < static_cast<std::uint64_t>(kSmallWord)) {
+        const auto small = static_cast<std::size_t>(word);
+        folds.reducedRest =
+            kReductions
+                .compound[kReductions.word[small] + static_cast<std::size_t>(folds.reducedRest)];
+        folds.wholeRest = kReductions.compound[small + static_cast<std::size_t>(folds.wholeRest)];
+    } else {
+        folds.reducedRest = reduceCompound(reduceWord(word) + folds.reducedRest);
+        folds.wholeRest = reduceCompound(word + folds.wholeRest);
+    }
+}
+
+WordFolds foldWords(const CharTables& tables, const ValueTable& values, const unsigned char* begin,
                     const unsigned char* end) {
     WordFolds folds;
-    Sum word = 0;
-    for (const unsigned char* p = end; p != begin;) {
-        const std::uint8_t entry = entries[*--p];
-        if ((entry & kWordBreak) != 0) {
-            folds.reducedRest = reduceCompound(reduceWord(word) + folds.reducedRest);
-            folds.wholeRest = reduceCompound(word + folds.wholeRest);
-            folds.severalWords = true;
-            word = 0;
-        } else {
-            word += entry;
+    Sum runningAt[kBlock];
+    Sum running = 0;
+    Sum atLastEnd = 0;
+    const unsigned char* p = end;
+    const auto scanBlock = [&](std::size_t count) {
+        std::uint64_t ends = 0;
+#pragma GCC unroll 16
+        for (std::size_t place = 0; place < count; ++place) {
+            const unsigned char ch = *--p;
+            running += values[ch];
+            runningAt[place] = running;
+            ends |= tables.wordEnds[ch] << place;
         }
+        folds.severalWords = folds.severalWords || ends != 0;
+        for (; ends != 0; ends &= ends - 1) {
+            const Sum atEnd = runningAt[std::countr_zero(ends)];
+            foldWord(folds, atEnd - atLastEnd);
+            atLastEnd = atEnd;
+        }
+    };
+    while (static_cast<std::size_t>(p - begin) >= kBlock) {
+        scanBlock(kBlock);
     }
-    folds.firstWord = word;
+    scanBlock(static_cast<std::size_t>(p - begin));
+    folds.firstWord = running - atLastEnd;
     return folds;
 }
 
@@ -190,15 +238,18 @@ std::int32_t AnalyseText(std::uint8_t filter, std::int32_t table, const char* te
     if (text == nullptr) {
         return -1;
     }
-    const CharTable& entries = charTableFor(filter, table);
+    const CharTables& tables = charTables();
+    const ValueTable& values =
+        tables.values[static_cast<std::size_t>(filterOf(filter)) * kTableSelectors.size() +
+                      tableIndexOf(table)];
     const auto* begin = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = begin + std::strlen(text);
 
     if (mode == MODE_SINGLE) {
         return static_cast<std::int32_t>(
-            reduce(singleSum(entries, begin, end), SINGLE_LIMIT, false));
+            reduce(singleSum(values, begin, end), SINGLE_LIMIT, false));
     }
-    const WordFolds folds = foldWords(entries, begin, end);
+    const WordFolds folds = foldWords(tables, values, begin, end);
     const Sum whole = reduceCompound(folds.firstWord + folds.wholeRest);
     if (mode == MODE_COMPOUND_WHOLE) {
         return static_cast<std::int32_t>(whole);

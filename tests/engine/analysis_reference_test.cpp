@@ -68,6 +68,21 @@ TEST(AnalysisAgainstReference, RandomTextsOfEveryKind) {
     }
 }
 
+// Texts of a few hundred characters, whose words straddle the places where a
+// long text is cut into pieces for scanning.
+TEST(AnalysisAgainstReference, LongerTexts) {
+    TextGenerator generator(77);
+    for (int i = 0; i < 300; ++i) {
+        const std::string text = generator.text(400, 5 + i % 5 * 5);
+        for (const std::int32_t table : {LETTER_TABLE_CHALDEAN, LETTER_TABLE_PYTHAGOREAN}) {
+            expectAgreement(text, table, std::span(kDepths).first(2));
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 // Every text of up to six characters over a small alphabet: all ways of
 // placing white space, empty words and runs included, with words small enough
 // that first totals below 10 and the second pass come up often.
@@ -96,8 +111,8 @@ TEST(AnalysisAgainstReference, EveryShortTextOverASmallAlphabet) {
     }
 }
 
-// Long words of high values, so that word sums reach the master numbers and
-// the compound limit from every side.
+// Words of high values, so that word sums reach the master numbers and the
+// compound limit from every side, and go far beyond them.
 TEST(AnalysisAgainstReference, LongWordsAndMasterNumbers) {
     TextGenerator generator(99);
     for (int i = 0; i < 400; ++i) {
@@ -107,7 +122,8 @@ TEST(AnalysisAgainstReference, LongWordsAndMasterNumbers) {
             if (w > 0) {
                 text += (i % 3 == 0) ? "  " : " ";
             }
-            text += generator.word(static_cast<std::size_t>(i % 23));
+            // Some words are long enough for values of several hundred.
+            text += generator.word(static_cast<std::size_t>(i % 4 == 0 ? 40 + i % 90 : i % 23));
         }
         for (const std::int32_t table : {LETTER_TABLE_CHALDEAN, LETTER_TABLE_PYTHAGOREAN}) {
             expectAgreement(text, table);
