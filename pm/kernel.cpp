@@ -94,7 +94,9 @@ APIRET DosSleep(ULONG msec) {
 
 // EXIT_THREAD ends the process too: a program of this system has one thread.
 void DosExit(ULONG /*action*/, ULONG result) {
-    if (const auto& hook = pm::state().exitHook) {
+    // Taken out first, so that a hook that itself calls DosExit ends the
+    // process instead of calling itself again.
+    if (const pm::ExitHook hook = std::exchange(pm::state().exitHook, {})) {
         try {
             hook(result);
         } catch (...) {

@@ -180,6 +180,18 @@ TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
     EXPECT_EQ("hook 3", readFile(hookFile));
 }
 
+TEST(DosExitInChild, HookThatExitsAgainEndsTheProcessWithItsCode) {
+    TempDir dir;
+    const ChildResult child = runInChild(
+        [] {
+            pm::setExitHook([](ULONG) { DosExit(EXIT_PROCESS, 9); });
+            DosExit(EXIT_PROCESS, 3);
+        },
+        dir.path() / "out", dir.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(9, child.exitCode);
+}
+
 TEST(DosExitInChild, WithoutHookEndsWithTheCode) {
     TempDir dir;
     const ChildResult child =
@@ -228,7 +240,17 @@ std::size_t zeroCrossings(const std::vector<std::int16_t>& samples) {
     return crossings;
 }
 
-TEST(DosBeepOnAlsa, PlaysTheToneOnTheDefaultDevice) {
+struct RecordedTone {
+    const char* name;
+    ULONG frequency;
+    ULONG duration;
+};
+
+class DosBeepOnAlsaTest : public testing::TestWithParam<RecordedTone> {};
+
+// ALSA's file plugin records what the default device is given.
+TEST_P(DosBeepOnAlsaTest, PlaysTheToneOnTheDefaultDevice) {
+    const RecordedTone& row = GetParam();
     TempDir home;
     const fs::path recording = home.path() / "tone.raw";
     writeAsoundrc(home.path(), "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
@@ -236,7 +258,7 @@ TEST(DosBeepOnAlsa, PlaysTheToneOnTheDefaultDevice) {
     const ChildResult child = runInChild(
         [&] {
             setenv("HOME", home.path().c_str(), 1);
-            _exit(DosBeep(1000, 100) == NO_ERROR ? 0 : 1);
+            _exit(DosBeep(row.frequency, row.duration) == NO_ERROR ? 0 : 1);
         },
         home.path() / "out", home.path() / "err");
     ASSERT_TRUE(child.exited);
@@ -244,14 +266,21 @@ TEST(DosBeepOnAlsa, PlaysTheToneOnTheDefaultDevice) {
     EXPECT_EQ("", readFile(home.path() / "err"));
 
     const std::vector<std::int16_t> samples = readSamples(recording);
-    const double expectedCount = pm::kToneSampleRate * 0.100;
+    const double expectedCount = pm::kToneSampleRate * row.duration / 1000.0;
     EXPECT_GE(static_cast<double>(samples.size()), expectedCount * 0.95);
     EXPECT_LE(static_cast<double>(samples.size()), expectedCount * 1.25);
 
     const double seconds = static_cast<double>(samples.size()) / pm::kToneSampleRate;
     const double frequency = static_cast<double>(zeroCrossings(samples)) / 2.0 / seconds;
-    EXPECT_NEAR(1000.0, frequency, 50.0);
+    EXPECT_NEAR(static_cast<double>(row.frequency), frequency, row.frequency * 0.05);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    DosBeepOnAlsa, DosBeepOnAlsaTest,
+    testing::Values(RecordedTone{"Tone1000HzFor100ms", 1000, 100},
+                    RecordedTone{"Tone2000HzFor100ms", 2000, 100},
+                    RecordedTone{"Tone440HzFor350msInSeveralChunks", 440, 350}),
+    [](const testing::TestParamInfo<RecordedTone>& info) { return info.param.name; });
 
 struct MissingDevice {
     const char* name;
