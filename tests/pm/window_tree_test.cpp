@@ -4,6 +4,7 @@
 #include "test_dialogs.h"
 
 #include "pm/pm.h"
+#include "pm/switch_list.h"
 #include "pm/test/message_recorder.h"
 #include "pm/window.h"
 
@@ -265,6 +266,25 @@ TEST_F(WindowTreeTest, ShowAndEnableSendTheirMessages) {
     const std::vector<pm::test::ExpectedMessage> expected{
         {WM_SHOW, TRUE}, {WM_ENABLE, FALSE}, {WM_ENABLE, TRUE}};
     EXPECT_EQ("", pm::test::compareMessages(recorder.messages(dialog), expected));
+}
+
+TEST_F(WindowTreeTest, SwitchEntryIsReportedAndDroppedWithItsFrame) {
+    const HWND frame = createFrame();
+    host().clearEvents();
+    SWCNTRL control{};
+    control.hwnd = frame;
+    control.uchVisibility = SWL_VISIBLE;
+    control.fbJump = SWL_JUMPABLE;
+    const HSWITCH entry = WinAddSwitchEntry(&control);
+    ASSERT_NE(NULLHANDLE, entry);
+    bool reported = false;
+    for (const auto& event : host().events()) {
+        reported = reported || (event.hwnd == frame && pm::has(event.what, pm::Change::SwitchEntry));
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_NE(nullptr, pm::switchEntryFor(frame));
+    WinDestroyWindow(frame);
+    EXPECT_EQ(nullptr, pm::switchEntryFor(frame));
 }
 
 } // namespace
