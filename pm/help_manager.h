@@ -10,7 +10,11 @@
 // for by file name first in the executable's directory, then in the current
 // directory. When either cannot be read the instance still exists but
 // cannot serve: ulReturnCode says why, HM_DISPLAY_HELP answers
-// HMERR_NOT_USABLE and association fails.
+// HMERR_NOT_USABLE and association fails. A record shorter than
+// sizeof(HELPINIT) (for instance the 44 bytes of a system with 32-bit
+// addresses) cannot be read and creates nothing. Without a help table
+// (phtHelpTable 0) panels can still be shown by id. Associating NULLHANDLE
+// with a window ends that window's association.
 //
 // The help window is one frame per instance (title bar, system menu, dialog
 // border; titled pszHelpWindowTitle) with a word-wrapping static text as its
