@@ -71,10 +71,7 @@ void FrameView::sync(const Window& window, Change what) {
             child->update();
         }
         if (m_active && isWindow() && isVisible()) {
-            raise();
-            if (!isActiveWindow()) {
-                activateWindow();
-            }
+            bringToFront(this, true);
         }
     }
     if (has(what, Change::Style) && isWindow()) {

@@ -285,8 +285,7 @@ void QtHost::applyVisibility(HWND hwnd) {
             widget->show();
         }
         if (window->kind == WindowKind::Frame && window->frame.active) {
-            widget->raise();
-            widget->activateWindow();
+            bringToFront(widget, true);
         }
         if (HWND focus = focusWindow(); focus != NULLHANDLE && isDescendant(focus, hwnd)) {
             applyFocus(focus);
@@ -312,7 +311,7 @@ void QtHost::restackTopLevels() {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (QWidget* widget = this->widget(*it); widget != nullptr && widget->isVisible() &&
                                                  !view(*it)->isPopup()) {
-            widget->raise();
+            bringToFront(widget, false);
         }
     }
 }
@@ -399,8 +398,7 @@ bool QtHost::filterPointer(QObject* watched, QEvent* event) {
         // comes to the front instead.
         if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
             if (QWidget* active = widget(activeWindow())) {
-                active->raise();
-                active->activateWindow();
+                bringToFront(active, true);
             }
             return true;
         }
@@ -411,8 +409,9 @@ bool QtHost::filterPointer(QObject* watched, QEvent* event) {
 bool QtHost::filterKey(QObject* watched, QKeyEvent* event) {
     if (m_trackLoop != nullptr) {
         if (event->key() == Qt::Key_Escape) {
-            // Cancelled: back to where the frame was.
+            // Cancelled: back to where the frame was, and no more following.
             WinSetWindowPos(m_trackFrame, HWND_TOP, m_trackX, m_trackY, 0, 0, SWP_MOVE);
+            m_trackFrame = NULLHANDLE;
             m_trackLoop->quit();
         }
         return true;
@@ -493,11 +492,12 @@ void QtHost::trackFrame(HWND frame, ULONG flags) {
     m_trackLoop = &loop;
     loop.exec();
     m_trackLoop = nullptr;
+    m_trackFrame = NULLHANDLE;
 }
 
 void QtHost::followPointer(const QPoint& global) {
     const QPoint delta = global - m_trackStart;
-    const Window* window = findWindow(m_trackFrame);
+    const Window* window = m_trackFrame != NULLHANDLE ? findWindow(m_trackFrame) : nullptr;
     if (window == nullptr) {
         if (m_trackLoop != nullptr) {
             m_trackLoop->quit();

@@ -2,6 +2,7 @@
 
 #include "pm/codepage.h"
 
+#include <QGuiApplication>
 #include <QVariant>
 
 namespace pm::qt {
@@ -17,6 +18,21 @@ HWND hwndOfWidget(const QObject* object) {
         }
     }
     return NULLHANDLE;
+}
+
+void bringToFront(QWidget* window, bool activate) {
+    if (window == nullptr) {
+        return;
+    }
+    // The offscreen platform has no stacking and says so at every raise.
+    static const bool stacks = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                               QGuiApplication::platformName() != QLatin1String("minimal");
+    if (stacks) {
+        window->raise();
+    }
+    if (activate && !window->isActiveWindow()) {
+        window->activateWindow();
+    }
 }
 
 QString qtText(std::string_view text) {

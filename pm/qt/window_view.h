@@ -44,6 +44,10 @@ private:
 /// for a widget that shows none.
 HWND hwndOfWidget(const QObject* widget);
 
+/// Brings a top-level widget to the front (where the platform can stack
+/// windows) and, when `activate`, gives it the keyboard.
+void bringToFront(QWidget* window, bool activate);
+
 /// The process code page text of the model as a QString, and back.
 QString qtText(std::string_view text);
 std::string modelText(const QString& text);

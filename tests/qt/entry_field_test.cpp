@@ -1,0 +1,180 @@
+// Entry fields: what the user does to the QLineEdit reaches the model in
+// code page 850 and is announced with EN_CHANGE; what the model holds is
+// what the field shows; the keys the dialog manager owns go to the model.
+#include "qt_test_support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <string>
+
+namespace pm::qt::test {
+namespace {
+
+class EntryField : public QtHostTest {
+protected:
+    void SetUp() override {
+        QtHostTest::SetUp();
+        m_dialog = loadDialog(kControlsDialog);
+        m_field = item(m_dialog, kLimitedField);
+        m_edit = qobject_cast<QLineEdit*>(widgetOf(m_field));
+        ASSERT_NE(nullptr, m_edit);
+        received().clear();
+    }
+
+    std::string modelTextOf(HWND hwnd) const { return findWindow(hwnd)->text; }
+
+    int changeNotices(USHORT id) const {
+        int count = 0;
+        for (const Received& r : received()) {
+            if (r.msg == WM_CONTROL && r.mp1 == MAKEULONG(id, EN_CHANGE)) {
+                ++count;
+            }
+        }
+        return count;
+    }
+
+    /// Types characters that have no key of their own on a test keyboard.
+    void typeCharacters(const QString& text) {
+        for (QChar c : text) {
+            QTest::sendKeyEvent(QTest::Click, m_edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+
+    HWND m_dialog = NULLHANDLE;
+    HWND m_field = NULLHANDLE;
+    QLineEdit* m_edit = nullptr;
+};
+
+TEST_F(EntryField, EveryTypedCharacterReachesTheModelWithEnChange) {
+    QTest::keyClicks(m_edit, QStringLiteral("John"));
+    pump();
+    EXPECT_EQ("John", modelTextOf(m_field));
+    EXPECT_EQ(4, changeNotices(kLimitedField));
+    const Window* window = findWindow(m_field);
+    EXPECT_EQ(4, window->entry.selMin);
+    EXPECT_EQ(4, window->entry.selMax);
+}
+
+TEST_F(EntryField, DeletingIsAChangeToo) {
+    QTest::keyClicks(m_edit, QStringLiteral("ab"));
+    QTest::keyClick(m_edit, Qt::Key_Backspace);
+    pump();
+    EXPECT_EQ("a", modelTextOf(m_field));
+    EXPECT_EQ(3, changeNotices(kLimitedField));
+}
+
+TEST_F(EntryField, TheTextLimitHoldsForTypingAndPasting) {
+    QTest::keyClicks(m_edit, QStringLiteral("abcdefghijkl"));
+    pump();
+    EXPECT_EQ("abcdefghij", modelTextOf(m_field));
+    EXPECT_EQ(QStringLiteral("abcdefghij"), m_edit->text());
+    m_edit->clear();
+    QApplication::clipboard()->setText(QStringLiteral("0123456789XYZ"));
+    m_edit->paste();
+    pump();
+    EXPECT_EQ("0123456789", modelTextOf(m_field));
+}
+
+TEST_F(EntryField, PastingGoesIntoTheModel) {
+    QApplication::clipboard()->setText(QStringLiteral("Smith"));
+    m_edit->paste();
+    pump();
+    EXPECT_EQ("Smith", modelTextOf(m_field));
+    EXPECT_EQ(1, changeNotices(kLimitedField));
+}
+
+TEST_F(EntryField, TextArrivesInCodePage850) {
+    typeCharacters(QStringLiteral("Zü"));
+    pump();
+    EXPECT_EQ(std::string("Z\x81"), modelTextOf(m_field));
+}
+
+TEST_F(EntryField, CharactersWithoutACodeAreDropped) {
+    typeCharacters(QStringLiteral("a\u20ACb")); // the euro sign is not in 850
+    pump();
+    EXPECT_EQ("ab", modelTextOf(m_field));
+    EXPECT_EQ(QStringLiteral("ab"), m_edit->text());
+}
+
+TEST_F(EntryField, ModelTextAndSelectionAreShown) {
+    WinSetWindowText(m_field, "M\x81ller"); // code page 850
+    pump();
+    EXPECT_EQ(QStringLiteral("Müller"), m_edit->text());
+    WinSendMsg(m_field, EM_SETSEL, MPFROM2SHORT(1, 4), nullptr);
+    pump();
+    EXPECT_EQ(QStringLiteral("üll"), m_edit->selectedText());
+}
+
+TEST_F(EntryField, SelectingWithTheKeyboardReachesTheModel) {
+    QTest::keyClicks(m_edit, QStringLiteral("abcd"));
+    QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
+    pump();
+    const Window* window = findWindow(m_field);
+    EXPECT_EQ(2, std::min(window->entry.selMin, window->entry.selMax));
+    EXPECT_EQ(4, std::max(window->entry.selMin, window->entry.selMax));
+}
+
+TEST_F(EntryField, ReadOnlyFieldsCanBeSelectedButNotChanged) {
+    const HWND readOnly = item(m_dialog, kReadOnlyField);
+    auto* edit = qobject_cast<QLineEdit*>(widgetOf(readOnly));
+    ASSERT_NE(nullptr, edit);
+    WinSetFocus(HWND_DESKTOP, readOnly);
+    pump();
+    QTest::keyClicks(edit, QStringLiteral("99"));
+    pump();
+    EXPECT_EQ("42", modelTextOf(readOnly));
+    EXPECT_EQ(QStringLiteral("42"), edit->text());
+    edit->selectAll();
+    EXPECT_EQ(QStringLiteral("42"), edit->selectedText());
+    EXPECT_EQ(0, changeNotices(kReadOnlyField));
+}
+
+TEST_F(EntryField, TabMovesTheFocusInTheModelsOrder) {
+    QTest::keyClick(m_edit, Qt::Key_Tab);
+    pump();
+    EXPECT_EQ(item(m_dialog, kReadOnlyField), focusWindow());
+    EXPECT_TRUE(widgetOf(item(m_dialog, kReadOnlyField))->hasFocus());
+    QTest::keyClick(widgetOf(focusWindow()), Qt::Key_Backtab, Qt::ShiftModifier);
+    pump();
+    EXPECT_EQ(m_field, focusWindow());
+    EXPECT_TRUE(m_edit->hasFocus());
+}
+
+TEST_F(EntryField, EscapeCancelsTheDialog) {
+    QTest::keyClick(m_edit, Qt::Key_Escape);
+    pump();
+    ASSERT_FALSE(received().empty());
+    EXPECT_EQ(ULONG(WM_COMMAND), received().back().msg);
+    EXPECT_EQ(ULONG(DID_CANCEL), received().back().mp1 & 0xFFFF);
+}
+
+TEST_F(EntryField, EnterPressesTheDefaultButton) {
+    QTest::keyClick(m_edit, Qt::Key_Return);
+    pump();
+    ASSERT_FALSE(received().empty());
+    EXPECT_EQ(ULONG(WM_COMMAND), received().back().msg);
+    EXPECT_EQ(ULONG(kOkButton), received().back().mp1 & 0xFFFF);
+}
+
+TEST_F(EntryField, ClickingAButtonWithoutPointerFocusLeavesTheFocus) {
+    QTest::mouseClick(widgetOf(item(m_dialog, kOkButton)), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(m_field, focusWindow());
+    EXPECT_TRUE(m_edit->hasFocus());
+    ASSERT_FALSE(received().empty());
+    EXPECT_EQ(ULONG(WM_COMMAND), received().back().msg);
+    EXPECT_EQ(ULONG(kOkButton), received().back().mp1 & 0xFFFF);
+}
+
+TEST_F(EntryField, ClickingAnOrdinaryButtonFocusesIt) {
+    QTest::mouseClick(widgetOf(item(m_dialog, kPlainButton)), Qt::LeftButton);
+    pump();
+    EXPECT_EQ(item(m_dialog, kPlainButton), focusWindow());
+}
+
+} // namespace
+} // namespace pm::qt::test

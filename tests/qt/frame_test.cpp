@@ -1,0 +1,332 @@
+// Frames drawn by the host: title bar, system-menu button and minimise
+// button where the frame flags ask for them, the active and inactive look,
+// the system menu as a popup of the model's items, moving by the title bar
+// and by WM_TRACKFRAME, minimising.
+#include "pm/qt/control_widgets.h"
+#include "pm/qt/frame_painter.h"
+#include "pm/qt/frame_widget.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/input.h"
+#include "qt_test_support.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace pm::qt::test {
+namespace {
+
+class Frame : public QtHostTest {
+protected:
+    /// The popup of the frame's system menu, if the model has it open.
+    PullDownView* openPulldown(HWND dialog) {
+        const Window* systemMenu = findWindow(item(dialog, FID_SYSMENU));
+        if (systemMenu == nullptr || systemMenu->children.empty()) {
+            return nullptr;
+        }
+        return viewOf<PullDownView>(systemMenu->children.front());
+    }
+
+    static void sendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        const QPointF global = widget->mapToGlobal(QPointF(local));
+        QMouseEvent event(type, QPointF(local), global,
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    /// Presses button 1 at `from` in `widget`, then (from inside the
+    /// tracking, once it runs) moves by `delta` and releases.
+    void drag(QWidget* widget, QPoint from, QPoint delta) {
+        sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        QTimer::singleShot(0, widget, [=] {
+            sendMouse(widget, QEvent::MouseMove, from + delta / 2, Qt::LeftButton);
+            sendMouse(widget, QEvent::MouseMove, from + delta, Qt::LeftButton);
+            sendMouse(widget, QEvent::MouseButtonRelease, from + delta, Qt::NoButton);
+        });
+        pump();
+    }
+
+    QColor pixelAt(QWidget* widget, QPoint point) {
+        return widget->grab().toImage().pixelColor(point);
+    }
+};
+
+TEST_F(Frame, TheTitleRowLiesAlongTheTopInsideTheBorder) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    const FrameMetrics metrics = qtHost().frameMetrics();
+    QWidget* frame = widgetOf(dialog);
+    const QRect menuButton = widgetOf(item(dialog, FID_SYSMENU))->geometry();
+    const QRect title = widgetOf(item(dialog, FID_TITLEBAR))->geometry();
+    const QRect minimize = widgetOf(item(dialog, FID_MINMAX))->geometry();
+    EXPECT_EQ(QRect(metrics.border, metrics.border, metrics.titleBarHeight, metrics.titleBarHeight),
+              menuButton);
+    EXPECT_EQ(menuButton.right() + 1, title.left());
+    EXPECT_EQ(title.right() + 1, minimize.left());
+    EXPECT_EQ(frame->width() - metrics.border, minimize.right() + 1);
+    EXPECT_EQ(metrics.border, title.top());
+    EXPECT_EQ(metrics.titleBarHeight, title.height());
+}
+
+TEST_F(Frame, NothingOfTheMainDialogLiesUnderTheTitleRow) {
+    const HWND dialog = loadDialog(10000 /* IDD_MAIN */, WinDefDlgProc);
+    ASSERT_NE(NULLHANDLE, dialog);
+    const QRect title = widgetOf(item(dialog, FID_TITLEBAR))->geometry();
+    const QRect inside = widgetOf(dialog)->rect().adjusted(
+        qtHost().frameMetrics().border, title.bottom() + 1, -qtHost().frameMetrics().border,
+        -qtHost().frameMetrics().border);
+    for (HWND child : findWindow(dialog)->children) {
+        const Window* window = findWindow(child);
+        if (window->id == FID_TITLEBAR || window->id == FID_SYSMENU || window->id == FID_MINMAX) {
+            continue;
+        }
+        SCOPED_TRACE(window->id);
+        EXPECT_TRUE(inside.contains(widgetOf(child)->geometry()));
+    }
+}
+
+TEST_F(Frame, AFrameWithoutTitleBarHasOnlyItsBorder) {
+    const HWND dialog = loadDialog(kBareDialog);
+    EXPECT_EQ(NULLHANDLE, item(dialog, FID_TITLEBAR));
+    EXPECT_EQ(NULLHANDLE, item(dialog, FID_SYSMENU));
+    EXPECT_EQ(NULLHANDLE, item(dialog, FID_MINMAX));
+    QWidget* frame = widgetOf(dialog);
+    // The dark outer line of the dialog border, and the dialog surface inside.
+    EXPECT_EQ(framePalette().dark, pixelAt(frame, QPoint(0, frame->height() / 2)));
+    EXPECT_EQ(framePalette().dialogBackground,
+              pixelAt(frame, QPoint(frame->width() / 2, frame->height() - 8)));
+}
+
+TEST_F(Frame, ActiveAndInactiveFramesLookDifferent) {
+    const HWND first = loadDialog(kControlsDialog);
+    QWidget* title = widgetOf(item(first, FID_TITLEBAR));
+    const QPoint middle(2, title->height() / 2);
+    ASSERT_TRUE(findWindow(first)->frame.active);
+    EXPECT_TRUE(viewOf<FrameView>(first)->activeLook());
+    EXPECT_EQ(framePalette().activeTitle, pixelAt(title, middle));
+
+    const HWND second = loadDialog(kControlsDialog);
+    ASSERT_TRUE(findWindow(second)->frame.active);
+    EXPECT_FALSE(viewOf<FrameView>(first)->activeLook());
+    EXPECT_EQ(framePalette().inactiveTitle, pixelAt(title, middle));
+    EXPECT_EQ(framePalette().activeTitle,
+              pixelAt(widgetOf(item(second, FID_TITLEBAR)), middle));
+}
+
+TEST_F(Frame, TheTitleBarShowsTheFramesText) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    EXPECT_EQ("Controls", findWindow(item(dialog, FID_TITLEBAR))->text);
+    EXPECT_EQ(QStringLiteral("Controls"), widgetOf(dialog)->windowTitle());
+    WinSetWindowText(dialog, "Renamed");
+    pump();
+    EXPECT_EQ(QStringLiteral("Renamed"), widgetOf(dialog)->windowTitle());
+}
+
+TEST_F(Frame, TheSystemMenuButtonOpensTheModelsItems) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    QTest::mouseClick(widgetOf(item(dialog, FID_SYSMENU)), Qt::LeftButton);
+    pump();
+    PullDownView* popup = openPulldown(dialog);
+    ASSERT_NE(nullptr, popup);
+    ASSERT_TRUE(popup->isVisible());
+    const QList<QAction*> actions = popup->actions();
+    ASSERT_EQ(7, actions.size());
+    const struct {
+        const char* text;
+        bool enabled;
+    } expected[] = {{"~Restore", false}, {"~Move", true},     {"~Size", false},
+                    {"Mi~nimize", true}, {"Ma~ximize", false}, {"", true},
+                    {"~Close", true}};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 5) {
+            EXPECT_TRUE(actions[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(QString::fromLatin1(expected[i].text).replace(u'~', u'&'), actions[i]->text());
+        EXPECT_EQ(expected[i].enabled, actions[i]->isEnabled());
+    }
+    // It opens below its button.
+    const QRect button = globalRect(widgetOf(item(dialog, FID_SYSMENU)));
+    EXPECT_EQ(button.bottomLeft() + QPoint(0, 1), popup->pos());
+}
+
+TEST_F(Frame, AltSpaceOpensTheSystemMenu) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    QTest::keyClick(widgetOf(item(dialog, kLimitedField)), Qt::Key_Space, Qt::AltModifier);
+    pump();
+    PullDownView* popup = openPulldown(dialog);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_TRUE(isShowing(findWindow(item(dialog, FID_SYSMENU))->children.front()));
+}
+
+TEST_F(Frame, ChoosingCloseClosesTheDialog) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    input::openSystemMenu(dialog);
+    pump();
+    PullDownView* popup = openPulldown(dialog);
+    ASSERT_NE(nullptr, popup);
+    received().clear();
+    popup->actions().back()->trigger();
+    pump();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(isShowing(findWindow(item(dialog, FID_SYSMENU))->children.front()));
+    bool cancelled = false;
+    for (const Received& r : received()) {
+        cancelled = cancelled || (r.msg == WM_COMMAND && (r.mp1 & 0xFFFF) == DID_CANCEL);
+    }
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(Frame, DismissingThePopupClosesTheModelsPulldown) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    input::openSystemMenu(dialog);
+    pump();
+    PullDownView* popup = openPulldown(dialog);
+    ASSERT_NE(nullptr, popup);
+    ASSERT_TRUE(popup->isVisible());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_FALSE(isShowing(findWindow(item(dialog, FID_SYSMENU))->children.front()));
+}
+
+TEST_F(Frame, ApplicationItemsShowWithMnemonicsAndDisabledStates) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    const HWND pulldown = findWindow(item(dialog, FID_SYSMENU))->children.front();
+    MENUITEM separator{MIT_END, MIS_SEPARATOR, 0, 0, NULLHANDLE, 0};
+    WinSendMsg(pulldown, MM_INSERTITEM, MPFROMP(&separator), nullptr);
+    MENUITEM command{MIT_END, MIS_TEXT, MIA_DISABLED, 4711, NULLHANDLE, 0};
+    WinSendMsg(pulldown, MM_INSERTITEM, MPFROMP(&command), MPFROMP("~Product & more"));
+    input::openSystemMenu(dialog);
+    pump();
+    PullDownView* popup = openPulldown(dialog);
+    ASSERT_NE(nullptr, popup);
+    const QList<QAction*> actions = popup->actions();
+    ASSERT_EQ(9, actions.size());
+    EXPECT_TRUE(actions[7]->isSeparator());
+    EXPECT_EQ(QStringLiteral("&Product && more"), actions[8]->text());
+    EXPECT_FALSE(actions[8]->isEnabled());
+}
+
+TEST_F(Frame, ChoosingAnApplicationItemSendsItsCommand) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    const HWND pulldown = findWindow(item(dialog, FID_SYSMENU))->children.front();
+    MENUITEM command{MIT_END, MIS_TEXT, 0, 4711, NULLHANDLE, 0};
+    WinSendMsg(pulldown, MM_INSERTITEM, MPFROMP(&command), MPFROMP("~Info"));
+    input::openSystemMenu(dialog);
+    pump();
+    received().clear();
+    openPulldown(dialog)->actions().back()->trigger();
+    pump();
+    ASSERT_FALSE(received().empty());
+    EXPECT_EQ(ULONG(WM_COMMAND), received().front().msg);
+    EXPECT_EQ(ULONG(4711), received().front().mp1 & 0xFFFF);
+}
+
+TEST_F(Frame, DraggingTheTitleBarMovesTheFrame) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
+    pump();
+    drag(widgetOf(item(dialog, FID_TITLEBAR)), QPoint(30, 5), QPoint(40, 25));
+    EXPECT_EQ(140, findWindow(dialog)->x);
+    EXPECT_EQ(175, findWindow(dialog)->y); // 25 pels down is 25 less in the model
+    EXPECT_EQ(QPoint(140, LETTERSUM_TEST_SCREEN_HEIGHT - 175 - findWindow(dialog)->cy),
+              widgetOf(dialog)->pos());
+}
+
+TEST_F(Frame, ADragThatEndedBeforeTrackingStillMovesTheFrame) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
+    pump();
+    QWidget* title = widgetOf(item(dialog, FID_TITLEBAR));
+    // Press, move and release all arrive before the model dispatches the press.
+    sendMouse(title, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton);
+    sendMouse(title, QEvent::MouseMove, QPoint(10, 15), Qt::LeftButton);
+    sendMouse(title, QEvent::MouseButtonRelease, QPoint(10, 15), Qt::NoButton);
+    pump();
+    EXPECT_EQ(80, findWindow(dialog)->x);
+    EXPECT_EQ(190, findWindow(dialog)->y);
+}
+
+TEST_F(Frame, TrackFrameFromTheDialogProcedureMovesAFrameWithoutTitleBar) {
+    const HWND dialog = loadDialog(kBareDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 300, 300, 0, 0, SWP_MOVE);
+    pump();
+    QWidget* body = widgetOf(dialog);
+    drag(body, QPoint(body->width() / 2, 4), QPoint(-50, -30));
+    bool pressed = false;
+    for (const Received& r : received()) {
+        pressed = pressed || r.msg == WM_BUTTON1DOWN;
+    }
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(250, findWindow(dialog)->x);
+    EXPECT_EQ(330, findWindow(dialog)->y);
+    const Window* window = findWindow(dialog);
+    EXPECT_EQ(window->cx, body->width()); // moving keeps the size
+}
+
+TEST_F(Frame, PressingOnAStaticDragsTheDialogUnderIt) {
+    const HWND dialog = loadDialog(kBareDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 300, 300, 0, 0, SWP_MOVE);
+    pump();
+    HWND text = NULLHANDLE;
+    for (HWND child : findWindow(dialog)->children) {
+        if (findWindow(child)->kind == WindowKind::Static) {
+            text = child;
+        }
+    }
+    ASSERT_NE(NULLHANDLE, text);
+    drag(widgetOf(text), QPoint(5, 5), QPoint(20, 10));
+    EXPECT_EQ(320, findWindow(dialog)->x);
+    EXPECT_EQ(290, findWindow(dialog)->y);
+}
+
+TEST_F(Frame, EscapeDuringADragPutsTheFrameBack) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
+    pump();
+    QWidget* title = widgetOf(item(dialog, FID_TITLEBAR));
+    sendMouse(title, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton);
+    QTimer::singleShot(0, title, [=] {
+        sendMouse(title, QEvent::MouseMove, QPoint(90, 45), Qt::LeftButton);
+        QTest::keyClick(title, Qt::Key_Escape);
+        sendMouse(title, QEvent::MouseButtonRelease, QPoint(90, 45), Qt::NoButton);
+    });
+    pump();
+    EXPECT_EQ(100, findWindow(dialog)->x);
+    EXPECT_EQ(200, findWindow(dialog)->y);
+}
+
+TEST_F(Frame, TheMinimiseButtonMinimisesAndKeepsTheRestoreWords) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 120, 140, 0, 0, SWP_MOVE);
+    pump();
+    const LONG cx = findWindow(dialog)->cx;
+    const LONG cy = findWindow(dialog)->cy;
+    QWidget* buttons = widgetOf(item(dialog, FID_MINMAX));
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, QPoint(buttons->width() - 4, 4));
+    pump();
+    EXPECT_NE(0u, WinQueryWindowULong(dialog, QWL_STYLE) & WS_MINIMIZED);
+    EXPECT_EQ(120, WinQueryWindowUShort(dialog, QWS_XRESTORE));
+    EXPECT_EQ(140, WinQueryWindowUShort(dialog, QWS_YRESTORE));
+    EXPECT_EQ(cx, WinQueryWindowUShort(dialog, QWS_CXRESTORE));
+    EXPECT_EQ(cy, WinQueryWindowUShort(dialog, QWS_CYRESTORE));
+}
+
+TEST_F(Frame, TheWindowManagerMinimisingTellsTheModel) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    QWidget* frame = widgetOf(dialog);
+    frame->setWindowState(Qt::WindowMinimized);
+    pump();
+    EXPECT_NE(0u, WinQueryWindowULong(dialog, QWL_STYLE) & WS_MINIMIZED);
+    frame->setWindowState(Qt::WindowNoState);
+    pump();
+    EXPECT_EQ(0u, WinQueryWindowULong(dialog, QWL_STYLE) & WS_MINIMIZED);
+}
+
+} // namespace
+} // namespace pm::qt::test

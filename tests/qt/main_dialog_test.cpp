@@ -1,0 +1,189 @@
+// The application's main dialog on the Qt host: typing shows both numbers
+// at once, the result fields are named by their labels for assistive
+// technology and their values can be read, the tab order is the template's,
+// the system menu carries the product-information command, and the dialog
+// is in the task list under its window-list title.
+#include "engine/analysis.h"
+#include "engine/letter_values.h"
+#include "pm/input.h"
+#include "pm/qt/frame_widget.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/switch_list.h"
+#include "qt_test_support.h"
+#include "resources/dlg.h"
+#include "shell/main_dialog.h"
+#include "shell/product_info.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <string>
+
+namespace pm::qt::test {
+namespace {
+
+class MainDialog : public QtHostTest {
+protected:
+    void SetUp() override {
+        QtHostTest::SetUp();
+        m_dialog = loadDialog(IDD_MAIN, MainDlgProc);
+        ASSERT_NE(NULLHANDLE, m_dialog);
+        m_text = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)));
+        m_compound = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_COMPOUND)));
+        m_single = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_SINGLE)));
+        ASSERT_NE(nullptr, m_text);
+        ASSERT_NE(nullptr, m_compound);
+        ASSERT_NE(nullptr, m_single);
+    }
+
+    static QString expected(const char* text, std::uint8_t mode) {
+        return QString::number(AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text, mode, 0));
+    }
+
+    HWND m_dialog = NULLHANDLE;
+    QLineEdit* m_text = nullptr;
+    QLineEdit* m_compound = nullptr;
+    QLineEdit* m_single = nullptr;
+};
+
+TEST_F(MainDialog, TypingShowsBothNumbersAtOnce) {
+    EXPECT_TRUE(m_text->hasFocus());
+    EXPECT_TRUE(m_compound->text().isEmpty());
+    const char* typed[] = {"J", "Jo", "Joh", "John", "John ", "John S", "John Smith"};
+    QString sofar;
+    for (const char* text : typed) {
+        QTest::keyClick(m_text, text[std::strlen(text) - 1]);
+        SCOPED_TRACE(text);
+        // No pump: the change reaches the result fields before the key returns.
+        EXPECT_EQ(expected(text, MODE_COMPOUND), m_compound->text());
+        EXPECT_EQ(expected(text, MODE_SINGLE), m_single->text());
+    }
+}
+
+TEST_F(MainDialog, ClearingTheTextShowsZeroInBoth) {
+    QTest::keyClicks(m_text, QStringLiteral("Anna"));
+    m_text->selectAll();
+    QTest::keyClick(m_text, Qt::Key_Delete);
+    EXPECT_EQ(QStringLiteral("0"), m_compound->text());
+    EXPECT_EQ(QStringLiteral("0"), m_single->text());
+}
+
+TEST_F(MainDialog, ResultFieldsAreNamedByTheirLabelsAndReadable) {
+    QTest::keyClicks(m_text, QStringLiteral("Mary"));
+    struct Field {
+        QLineEdit* edit;
+        const char* name;
+        std::uint8_t mode;
+    } fields[] = {{m_compound, "Compound number", MODE_COMPOUND},
+                  {m_single, "Single number", MODE_SINGLE}};
+    for (const Field& field : fields) {
+        SCOPED_TRACE(field.name);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field.edit);
+        ASSERT_NE(nullptr, accessible);
+        EXPECT_EQ(QString::fromLatin1(field.name), accessible->text(QAccessible::Name));
+        EXPECT_TRUE(accessible->state().readOnly);
+        ASSERT_NE(nullptr, accessible->textInterface());
+        QAccessibleTextInterface* value = accessible->textInterface();
+        EXPECT_EQ(expected("Mary", field.mode), value->text(0, value->characterCount()));
+        // The label says whom it labels.
+        bool labelled = false;
+        for (const auto& relation : accessible->relations(QAccessible::Label)) {
+            labelled = labelled ||
+                       relation.first->text(QAccessible::Name) == QString::fromLatin1(field.name);
+        }
+        EXPECT_TRUE(labelled);
+    }
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(m_text);
+    EXPECT_EQ(QStringLiteral("Text to be analyzed"), text->text(QAccessible::Name));
+    EXPECT_EQ(QStringLiteral("Mary"), text->textInterface()->text(0, 4));
+}
+
+TEST_F(MainDialog, EveryControlIsReachableThroughAccessibility) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(QStringLiteral("Lettersum for OS/2"), frame->text(QAccessible::Name));
+    for (USHORT id : {IDC_TEXT, IDC_COMPOUND, IDC_SINGLE, IDC_TEXT_GROUP, IDC_RESULT_GROUP}) {
+        SCOPED_TRACE(id);
+        QAccessibleInterface* child = QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, id)));
+        ASSERT_NE(nullptr, child);
+        EXPECT_GE(frame->indexOfChild(child), 0);
+    }
+}
+
+TEST_F(MainDialog, TabFollowsTheTemplateOrder) {
+    EXPECT_EQ(item(m_dialog, IDC_TEXT), focusWindow());
+    QTest::keyClick(m_text, Qt::Key_Tab);
+    pump();
+    EXPECT_TRUE(m_compound->hasFocus());
+    QTest::keyClick(m_compound, Qt::Key_Tab);
+    pump();
+    EXPECT_TRUE(m_single->hasFocus());
+}
+
+TEST_F(MainDialog, TheSystemMenuEndsWithTheProductInformationCommand) {
+    input::openSystemMenu(m_dialog);
+    pump();
+    const HWND pulldown = findWindow(item(m_dialog, FID_SYSMENU))->children.front();
+    auto* popup = viewOf<PullDownView>(pulldown);
+    ASSERT_NE(nullptr, popup);
+    const QList<QAction*> actions = popup->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(QStringLiteral("&Product information"), actions.back()->text());
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    for (QAction* action : actions) {
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    }
+}
+
+TEST_F(MainDialog, TheDialogIsInTheTaskListUnderItsEntrysTitle) {
+    ASSERT_NE(nullptr, switchEntryFor(m_dialog));
+    auto* frame = viewOf<FrameView>(m_dialog);
+    EXPECT_TRUE(frame->inTaskList());
+    EXPECT_EQ(QStringLiteral("Lettersum for OS/2"), frame->windowTitle());
+}
+
+TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
+    HWND productInfo = NULLHANDLE;
+    bool listed = true;
+    QString version;
+    // Looks for the dialog from inside its modal loop, then presses Esc.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (HWND hwnd : topLevelWindows()) {
+            if (findWindow(hwnd)->id == IDD_PRODUCTINFO) {
+                productInfo = hwnd;
+            }
+        }
+        if (productInfo == NULLHANDLE || widgetOf(productInfo) == nullptr ||
+            !widgetOf(productInfo)->isVisible()) {
+            productInfo = NULLHANDLE;
+            return;
+        }
+        poll.stop();
+        listed = viewOf<FrameView>(productInfo)->inTaskList();
+        if (auto* label = qobject_cast<QLabel*>(widgetOf(item(productInfo, IDC_VERSION)))) {
+            version = label->text();
+        }
+        QTest::keyClick(widgetOf(productInfo), Qt::Key_Escape);
+    });
+    input::openSystemMenu(m_dialog);
+    pump();
+    viewOf<PullDownView>(findWindow(item(m_dialog, FID_SYSMENU))->children.front())
+        ->actions()
+        .back()
+        ->trigger();
+    poll.start();
+    pump(); // runs the modal product-information dialog until Esc ends it
+    ASSERT_NE(NULLHANDLE, productInfo);
+    EXPECT_EQ(nullptr, findWindow(productInfo));
+    EXPECT_FALSE(listed); // no window-list entry: not in the task list
+    EXPECT_EQ(QStringLiteral("Version 1.0"), version);
+    EXPECT_NE(nullptr, findWindow(m_dialog));
+}
+
+} // namespace
+} // namespace pm::qt::test

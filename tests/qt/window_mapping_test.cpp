@@ -1,0 +1,199 @@
+// Every model window becomes the widget of its kind and follows its model:
+// text, place and size, visibility, enabled state, focus, fonts, colours,
+// alignment and styles.
+#include "pm/qt/control_widgets.h"
+#include "pm/qt/font_mapping.h"
+#include "pm/qt/frame_widget.h"
+#include "pm/qt/geometry.h"
+#include "qt_test_support.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+namespace pm::qt::test {
+namespace {
+
+class WindowMapping : public QtHostTest {};
+
+/// The widget's rectangle inside its parent widget, in the model's terms.
+ModelRect modelRectOf(const QWidget* widget) {
+    return modelRectFromQt(widget->geometry(), widget->parentWidget()->height());
+}
+
+ModelRect modelRectOf(HWND hwnd) {
+    const Window* window = findWindow(hwnd);
+    return ModelRect{window->x, window->y, window->cx, window->cy};
+}
+
+TEST_F(WindowMapping, EachKindOfWindowGetsItsWidget) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    ASSERT_NE(NULLHANDLE, dialog);
+    EXPECT_NE(nullptr, viewOf<FrameView>(dialog));
+    EXPECT_NE(nullptr, viewOf<TitleBarView>(item(dialog, FID_TITLEBAR)));
+    EXPECT_NE(nullptr, viewOf<SystemMenuView>(item(dialog, FID_SYSMENU)));
+    EXPECT_NE(nullptr, viewOf<MinMaxView>(item(dialog, FID_MINMAX)));
+    EXPECT_NE(nullptr, viewOf<GroupBoxView>(item(dialog, kGroupBox)));
+    EXPECT_NE(nullptr, viewOf<EntryFieldView>(item(dialog, kLimitedField)));
+    EXPECT_NE(nullptr, viewOf<StaticTextView>(item(dialog, kFieldLabel)));
+    EXPECT_NE(nullptr, viewOf<PushButtonView>(item(dialog, kOkButton)));
+    EXPECT_TRUE(widgetOf(dialog)->isWindow());
+    EXPECT_FALSE(widgetOf(item(dialog, kGroupBox))->isWindow());
+    EXPECT_EQ(widgetOf(dialog), widgetOf(item(dialog, kLimitedField))->parentWidget());
+}
+
+TEST_F(WindowMapping, TopLevelFrameSitsWhereTheModelPutsIt) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
+    pump();
+    const Window* frame = findWindow(dialog);
+    QWidget* widget = widgetOf(dialog);
+    EXPECT_EQ(qtRectFromModel(ModelRect{100, 200, frame->cx, frame->cy},
+                              LETTERSUM_TEST_SCREEN_HEIGHT),
+              widget->geometry());
+    EXPECT_TRUE(widget->isVisible());
+}
+
+TEST_F(WindowMapping, ChildrenSitWhereTheModelPutsThem) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    for (USHORT id : {USHORT(kGroupBox), USHORT(kFieldLabel), USHORT(kWrappedText),
+                      USHORT(kOkButton), USHORT(FID_TITLEBAR), USHORT(FID_SYSMENU)}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(modelRectOf(item(dialog, id)), modelRectOf(widgetOf(item(dialog, id))));
+    }
+    // An entry field with a margin draws it around the model's text area.
+    const QRect field = widgetOf(item(dialog, kLimitedField))->geometry();
+    const ModelRect text = modelRectOf(item(dialog, kLimitedField));
+    const QRect inner = qtRectFromModel(text, findWindow(dialog)->cy);
+    EXPECT_TRUE(field.contains(inner));
+    EXPECT_GT(field.height(), inner.height());
+}
+
+TEST_F(WindowMapping, MovingAChildInTheModelMovesItsWidget) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    const HWND label = item(dialog, kFieldLabel);
+    WinSetWindowPos(label, HWND_TOP, 20, 30, 70, 16, SWP_MOVE | SWP_SIZE);
+    pump();
+    EXPECT_EQ((ModelRect{20, 30, 70, 16}), modelRectOf(widgetOf(label)));
+}
+
+TEST_F(WindowMapping, TextVisibilityAndEnabledStateFollowTheModel) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    const HWND label = item(dialog, kFieldLabel);
+    auto* text = qobject_cast<QLabel*>(widgetOf(label));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(QStringLiteral("Result"), text->text());
+    WinSetWindowText(label, "Z\x81rich"); // code page 850: u with diaeresis
+    pump();
+    EXPECT_EQ(QStringLiteral("Zürich"), text->text());
+
+    WinShowWindow(label, FALSE);
+    pump();
+    EXPECT_FALSE(text->isVisible());
+    WinShowWindow(label, TRUE);
+    pump();
+    EXPECT_TRUE(text->isVisible());
+
+    const HWND button = item(dialog, kPlainButton);
+    WinEnableWindow(button, FALSE);
+    pump();
+    EXPECT_FALSE(widgetOf(button)->isEnabled());
+    WinEnableWindow(button, TRUE);
+    pump();
+    EXPECT_TRUE(widgetOf(button)->isEnabled());
+}
+
+TEST_F(WindowMapping, FocusFollowsTheModel) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    // The dialog manager gives the first tab stop the focus.
+    EXPECT_EQ(item(dialog, kLimitedField), focusWindow());
+    EXPECT_TRUE(widgetOf(item(dialog, kLimitedField))->hasFocus());
+    WinSetFocus(HWND_DESKTOP, item(dialog, kRightField));
+    pump();
+    EXPECT_TRUE(widgetOf(item(dialog, kRightField))->hasFocus());
+    EXPECT_FALSE(widgetOf(item(dialog, kLimitedField))->hasFocus());
+}
+
+TEST_F(WindowMapping, StaticsCarryAlignmentWordBreakFontAndColour) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    auto* label = qobject_cast<QLabel*>(widgetOf(item(dialog, kFieldLabel)));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(Qt::AlignRight | Qt::AlignVCenter, label->alignment());
+    EXPECT_FALSE(label->wordWrap());
+
+    auto* wrapped = qobject_cast<QLabel*>(widgetOf(item(dialog, kWrappedText)));
+    ASSERT_NE(nullptr, wrapped);
+    EXPECT_EQ(Qt::AlignHCenter | Qt::AlignTop, wrapped->alignment());
+    EXPECT_TRUE(wrapped->wordWrap());
+    EXPECT_EQ(QColor::fromRgb(kWrappedTextColour),
+              wrapped->palette().color(QPalette::Active, QPalette::WindowText));
+    EXPECT_TRUE(QFontInfo(wrapped->font()).family().contains(QStringLiteral("Serif")));
+    EXPECT_EQ(fontFromNameSize("10.Tms Rmn").pixelSize(), wrapped->font().pixelSize());
+    // Its text does not fit one line of the box, so it takes several.
+    EXPECT_GT(wrapped->heightForWidth(wrapped->width()), QFontMetrics(wrapped->font()).height());
+
+    EXPECT_TRUE(widgetOf(item(dialog, kGroupBox))->font().bold());
+}
+
+TEST_F(WindowMapping, EntryFieldsCarryLimitReadOnlyAndAlignment) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    auto* limited = qobject_cast<QLineEdit*>(widgetOf(item(dialog, kLimitedField)));
+    auto* readOnly = qobject_cast<QLineEdit*>(widgetOf(item(dialog, kReadOnlyField)));
+    auto* right = qobject_cast<QLineEdit*>(widgetOf(item(dialog, kRightField)));
+    ASSERT_NE(nullptr, limited);
+    ASSERT_NE(nullptr, readOnly);
+    ASSERT_NE(nullptr, right);
+    EXPECT_EQ(10, limited->maxLength());
+    EXPECT_FALSE(limited->isReadOnly());
+    EXPECT_TRUE(limited->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(readOnly->isReadOnly());
+    EXPECT_EQ(QStringLiteral("42"), readOnly->text());
+    EXPECT_TRUE(readOnly->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(int(ENTRYFIELD_DEFAULT_LIMIT), readOnly->maxLength());
+    EXPECT_TRUE(right->alignment() & Qt::AlignRight);
+}
+
+TEST_F(WindowMapping, PushButtonsCarryDefaultAndPointerFocusStyles) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    auto* ok = qobject_cast<QPushButton*>(widgetOf(item(dialog, kOkButton)));
+    auto* plain = qobject_cast<QPushButton*>(widgetOf(item(dialog, kPlainButton)));
+    ASSERT_NE(nullptr, ok);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(plain->isDefault());
+    EXPECT_EQ(QStringLiteral("&OK"), ok->text());
+    // The pointer never focuses a button natively: the model decides.
+    EXPECT_EQ(Qt::TabFocus, ok->focusPolicy());
+}
+
+TEST_F(WindowMapping, DestroyedWindowsLoseTheirWidgets) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    QPointer<QWidget> frame = widgetOf(dialog);
+    QPointer<QWidget> field = widgetOf(item(dialog, kLimitedField));
+    ASSERT_FALSE(frame.isNull());
+    WinDestroyWindow(dialog);
+    pump();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_TRUE(field.isNull());
+    EXPECT_EQ(nullptr, widgetOf(dialog));
+}
+
+TEST_F(WindowMapping, DialogUnitsFollowTheDialogFont) {
+    const DialogUnitScale scale = qtHost().dialogUnitScale("");
+    const DialogUnitScale expected = dialogUnitScaleFor(fontFromNameSize(kDefaultDialogFont));
+    EXPECT_DOUBLE_EQ(expected.x, scale.x);
+    EXPECT_DOUBLE_EQ(expected.y, scale.y);
+    // A 200 x 120 dialog-unit frame is that many units plus border and title row.
+    const HWND dialog = loadDialog(kControlsDialog);
+    const FrameMetrics metrics = qtHost().frameMetrics();
+    EXPECT_NEAR(200 * scale.x + 2 * metrics.border, findWindow(dialog)->cx, 1.0);
+    EXPECT_NEAR(120 * scale.y + 2 * metrics.border + metrics.titleBarHeight,
+                findWindow(dialog)->cy, 1.0);
+    EXPECT_EQ(findWindow(dialog)->cx, widgetOf(dialog)->width());
+    EXPECT_EQ(findWindow(dialog)->cy, widgetOf(dialog)->height());
+}
+
+} // namespace
+} // namespace pm::qt::test
