@@ -248,6 +248,47 @@ TEST_F(DialogManagerTest, NestedModalLoopDisablesTheOwnerUntilItEnds) {
     EXPECT_EQ(outer, activeAfter);
 }
 
+TEST_F(DialogManagerTest, OwnerSeesTheNestedDialogAsLossAndReturnOfFocusAndEnabling) {
+    MessageRecorder recorder;
+    recorder.ignore({WM_INITDLG, WM_SHOW, WM_CHAR, WM_HELP});
+    HWND outer = NULLHANDLE;
+    recorder.setHandler([&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+        if (outer == NULLHANDLE) {
+            outer = hwnd;
+        }
+        if (hwnd == outer && msg == WM_COMMAND && SHORT1FROMMP(mp1) == 77) {
+            return outerProc(hwnd, msg, mp1, mp2);
+        }
+        return std::nullopt;
+    });
+    USHORT focusAfter = 0;
+    step([&] {
+        recorder.clear();
+        WinPostMsg(outer, WM_COMMAND, MPFROMSHORT(77), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    });
+    step([] { pm::test::pressKey(VK_ESC); }); // closes the inner dialog
+    step([&] {
+        focusAfter = WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID);
+        WinDismissDlg(outer, DID_OK);
+    });
+    EXPECT_EQ(DID_OK, WinDlgBox(HWND_DESKTOP, NULLHANDLE, MessageRecorder::dialogProc, NULLHANDLE,
+                                IDD_TEST_MAIN, nullptr));
+    const std::vector<ExpectedMessage> expected{
+        {WM_COMMAND, 77},
+        {WM_CONTROL, controlParam(IDC_ENTRY, EN_KILLFOCUS)},
+        {WM_ACTIVATE, FALSE},
+        {WM_ENABLE, FALSE},
+        {WM_ENABLE, TRUE},
+        {WM_ACTIVATE, TRUE},
+        {WM_CONTROL, controlParam(IDC_ENTRY, EN_SETFOCUS)},
+        {WM_CONTROL, controlParam(IDC_ENTRY, EN_KILLFOCUS)},
+        {WM_ACTIVATE, FALSE},
+        {WM_DESTROY},
+    };
+    EXPECT_EQ("", pm::test::compareMessages(recorder.messages(outer), expected));
+    EXPECT_EQ(IDC_ENTRY, focusAfter);
+}
+
 TEST_F(DialogManagerTest, InnerLoopEndingWithoutInputEndsTheOuterLoopToo) {
     HWND outer = NULLHANDLE;
     step([&] {
