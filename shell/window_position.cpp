@@ -65,7 +65,11 @@ void RestoreWindowPos(HWND hwnd) {
     Placement placement{};
     // A record shorter than an SWP leaves fields undefined; it counts as none.
     if (found && cb >= sizeof swp && !whollyOffScreen(hwnd, swp.x, swp.y)) {
-        placement = {swp.x, swp.y, (swp.fl | SWP_ACTIVATE) & ~SWP_SHOW};
+        // The stored flags describe the window's state when it was saved, a
+        // hidden window's during its destruction among them, and need not
+        // ask for a move: SWP_MOVE is added so that the stored position is
+        // always the one restored.
+        placement = {swp.x, swp.y, ((swp.fl | SWP_ACTIVATE) & ~SWP_SHOW) | SWP_MOVE};
     } else {
         placement = defaultPlacement(hwnd);
     }

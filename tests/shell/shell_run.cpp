@@ -4,6 +4,7 @@
 #include "pm/message_box.h"
 #include "pm/window.h"
 #include "resources/dlg.h"
+#include "resources/resources.h"
 #include "shell/help.h"
 #include "shell/startup.h"
 #include "shell/window_position.h"
@@ -40,7 +41,8 @@ TempDir::~TempDir() {
     fs::remove_all(m_path, ignored);
 }
 
-ShellRun::ShellRun() : m_exePath(m_dir.path() / "lettersum") {}
+ShellRun::ShellRun()
+    : m_exePath(m_dir.path() / "lettersum"), m_resources(&lettersum::lettersumResources()) {}
 
 ShellRun::~ShellRun() {
     pm::setToneSink({});
@@ -51,6 +53,7 @@ fs::path ShellRun::profilePath() const { return m_dir.path() / "lettersum.INI"; 
 
 int ShellRun::run() {
     resetShellGlobals();
+    pm::setExecutableResources(m_resources);
     pm::setToneSink([this](ULONG frequency, ULONG duration) { m_tones.push_back({frequency, duration}); });
     pm::setSleepSink([this](ULONG msec) { m_sleeps.push_back(msec); });
     pm::test::setHostSettings(m_settings);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "pm/pm.h"
+#include "pm/resource.h"
 #include "pm/test/scripted_host.h"
 
 #include <cstdint>
@@ -55,6 +56,8 @@ public:
     const std::filesystem::path& dir() const { return m_dir.path(); }
 
     pm::test::HostSettings& settings() { return m_settings; }
+    /// The executable's resources for the run; the program's own by default.
+    void setResources(const pm::ResourceTable* resources) { m_resources = resources; }
     void addStep(Step step) { m_steps.push_back(std::move(step)); }
 
     /// Runs the program with the script; returns what it returned.
@@ -71,6 +74,7 @@ private:
     TempDir m_dir;
     std::filesystem::path m_exePath;
     pm::test::HostSettings m_settings;
+    const pm::ResourceTable* m_resources;
     std::vector<Step> m_steps;
     std::vector<Tone> m_tones;
     std::vector<ULONG> m_sleeps;

@@ -226,16 +226,14 @@ TEST(StartupTest, FirstRunCreatesTheProfileBesideTheProgram) {
 
 TEST(StartupTest, MissingMainDialogStillWritesSettingsAndEndsWithZero) {
     // The program's resources without its dialogs: WinDlgBox fails at once.
-    const pm::ResourceTable& full = lettersum::lettersumResources();
-    pm::ResourceTable withoutDialogs = full;
+    pm::ResourceTable withoutDialogs = lettersum::lettersumResources();
     withoutDialogs.dialogs = {};
-    pm::setExecutableResources(&withoutDialogs);
 
     ShellRun run;
+    run.setResources(&withoutDialogs);
     bool stepRan = false;
     run.addStep([&] { stepRan = true; });
     const int result = run.run();
-    pm::setExecutableResources(&full);
 
     EXPECT_EQ(0, result);
     EXPECT_FALSE(stepRan);
