@@ -2,6 +2,8 @@
 #include "pm/help_manager.h"
 #include "pm/pm.h"
 #include "pm/resource.h"
+#include "pm/test/scripted_host.h"
+#include "pm/test/user_actions.h"
 #include "pm/window.h"
 #include "pm/window_tree.h"
 
@@ -33,6 +35,27 @@ constexpr std::array<pm::HelpSubtableRow, 1> kInfoItems = {{{DID_OK, 3110}}};
 constexpr std::array<pm::HelpSubtable, 2> kSubtables = {{{2000, kCommands}, {3000, kInfoItems}}};
 
 const pm::ResourceTable kResources = {{}, {}, {}, kTables, kSubtables, {}};
+
+// A dialog like the product-information dialog: its id has a row in the
+// help table, and its first tab stop (the OK button) a row in the subtable.
+constexpr ULONG kInfoFrameFlags = FCF_TITLEBAR | FCF_SYSMENU;
+constexpr std::array kInfoDialogItems{
+    pm::DialogItem{WC_FRAME,
+                   kInfoId,
+                   "Info",
+                   WS_VISIBLE | FS_DLGBORDER,
+                   10,
+                   10,
+                   100,
+                   50,
+                   {},
+                   &kInfoFrameFlags},
+    pm::DialogItem{WC_BUTTON, DID_OK, "OK", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 5,
+                   5, 40, 12},
+    pm::DialogItem{WC_BUTTON, 77, "Other", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 50, 5, 40, 12},
+};
+constexpr std::array<pm::DialogTemplate, 1> kDialogs = {{{kInfoId, kInfoDialogItems}}};
+const pm::ResourceTable kResourcesWithDialog = {kDialogs, {}, {}, kTables, kSubtables, {}};
 
 constexpr const char* kLibrary = "# help library v1\n"
                                  "panel 2100 Lettersum\n"
@@ -421,6 +444,107 @@ TEST_F(HelpManagerTest, InstanceWindowDestroyedElsewhereEndsTheInstance) {
 TEST_F(HelpManagerTest, DestroyUnknownInstanceFails) {
     EXPECT_FALSE(WinDestroyHelpInstance(NULLHANDLE));
     EXPECT_FALSE(WinDestroyHelpInstance(frame(kMainId)));
+}
+
+// ------------------------------------------------------ a user on the scripted host
+
+// F1 in a running dialog reaches the help manager through the dialog's
+// default processing; the help window then takes the keyboard, and Esc
+// there closes it without ending the dialog.
+class HelpOnScreenTest : public HelpManagerTest {
+protected:
+    void SetUp() override {
+        HelpManagerTest::SetUp();
+        m_platform = std::make_unique<pm::test::ScopedPlatform>();
+        ASSERT_NE(NULLHANDLE, m_platform->hab());
+        pm::setExecutableResources(&kResourcesWithDialog);
+    }
+    void TearDown() override {
+        m_platform.reset();
+        HelpManagerTest::TearDown();
+    }
+    void step(pm::test::ScriptedHost::Step s) const { m_platform->host().addStep(std::move(s)); }
+
+    std::unique_ptr<pm::test::ScopedPlatform> m_platform;
+};
+
+TEST_F(HelpOnScreenTest, F1ShowsTheFocusItemsPanelAndEscClosesOnlyTheHelpWindow) {
+    const HWND instance = usableInstance();
+    const HWND main = frame(kMainId);
+    ASSERT_TRUE(WinAssociateHelpInstance(instance, main));
+    HWND dialog = NULLHANDLE;
+    HWND help = NULLHANDLE;
+    USHORT panelShown = 0;
+    bool helpActive = false;
+    bool closedByEsc = false;
+    bool dialogActiveAgain = false;
+    step([&] {
+        dialog = WinQueryActiveWindow(HWND_DESKTOP);
+        pm::test::pressKey(VK_F1);
+    });
+    step([&] {
+        help = pm::helpWindowOf(instance);
+        panelShown = shownPanel(instance);
+        helpActive = help != NULLHANDLE && WinQueryActiveWindow(HWND_DESKTOP) == help;
+        pm::test::pressKey(VK_ESC);
+    });
+    step([&] {
+        closedByEsc =
+            help != NULLHANDLE && !WinIsWindow(1, help) && pm::helpWindowOf(instance) == NULLHANDLE;
+        dialogActiveAgain = WinIsWindow(1, dialog) && WinQueryActiveWindow(HWND_DESKTOP) == dialog;
+        pm::test::pressKey(VK_ESC); // now the dialog's: DID_CANCEL
+    });
+    const ULONG result = WinDlgBox(HWND_DESKTOP, main, WinDefDlgProc, NULLHANDLE, kInfoId, nullptr);
+    EXPECT_EQ(DID_CANCEL, result);
+    EXPECT_EQ(3110, panelShown);
+    EXPECT_TRUE(helpActive);
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_TRUE(dialogActiveAgain);
+}
+
+TEST_F(HelpOnScreenTest, SystemMenuCloseOfTheHelpWindowLeavesTheDialogRunning) {
+    const HWND instance = usableInstance();
+    const HWND main = frame(kMainId);
+    ASSERT_TRUE(WinAssociateHelpInstance(instance, main));
+    HWND dialog = NULLHANDLE;
+    bool closed = false;
+    bool dialogAlive = false;
+    step([&] {
+        dialog = WinQueryActiveWindow(HWND_DESKTOP);
+        pm::test::pressKey(VK_TAB); // to the second button, which has no row
+        pm::test::pressKey(VK_F1);
+    });
+    step([&] {
+        EXPECT_EQ(3100, shownPanel(instance)); // the dialog's extended help
+        pm::test::chooseSystemCommand(pm::helpWindowOf(instance), SC_CLOSE);
+    });
+    step([&] {
+        closed = pm::helpWindowOf(instance) == NULLHANDLE;
+        dialogAlive = WinIsWindow(1, dialog) != FALSE;
+        WinDismissDlg(dialog, DID_OK);
+    });
+    EXPECT_EQ(DID_OK, WinDlgBox(HWND_DESKTOP, main, WinDefDlgProc, NULLHANDLE, kInfoId, nullptr));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(dialogAlive);
+}
+
+TEST_F(HelpOnScreenTest, HelpWindowIsCentredAndItsTextFillsIt) {
+    const HWND instance = usableInstance();
+    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
+    const auto helpView = pm::test::view(pm::helpWindowOf(instance));
+    ASSERT_TRUE(helpView);
+    const pm::test::WindowView& help = *helpView;
+    EXPECT_TRUE(help.visible);
+    EXPECT_EQ((1024 - help.cx) / 2, help.screen.x);
+    EXPECT_EQ((768 - help.cy) / 2, help.screen.y);
+    const auto textView =
+        pm::test::view(WinWindowFromID(pm::helpWindowOf(instance), pm::kHelpTextId));
+    ASSERT_TRUE(textView);
+    const pm::test::WindowView& text = *textView;
+    EXPECT_TRUE(text.visible);
+    EXPECT_NE(0u, text.style & DT_WORDBREAK);
+    EXPECT_GT(text.cx, help.cx / 2);
+    EXPECT_GT(text.cy, help.cy / 2);
 }
 
 } // namespace
