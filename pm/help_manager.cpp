@@ -2,7 +2,6 @@
 
 #include "pm/codepage.h"
 #include "pm/frame.h"
-#include "pm/message_queue.h"
 #include "pm/resource.h"
 #include "pm/window.h"
 
