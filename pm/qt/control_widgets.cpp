@@ -233,6 +233,12 @@ void EntryFieldView::sync(const Window& window, Change what) {
         setPalette(palette);
     }
     setMaxLength(window.entry.limit);
+    if (m_delivering) {
+        // The model is taking in what this field just did; what it keeps
+        // is checked once it has.
+        m_syncing = false;
+        return;
+    }
     if (has(what, Change::Text) || has(what, Change::Style)) {
         showModelText(window);
     }
@@ -273,8 +279,10 @@ void EntryFieldView::onEdited(const QString& text) {
     }
     const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
+    m_delivering = true;
     const bool accepted = input::editText(hwnd(), modelText(text), modelOffset(text, selStart),
                                           modelOffset(text, selEnd));
+    m_delivering = false;
     // The model may refuse the edit, or keep less of it than was typed
     // (characters without a code): show what it holds.
     if (const Window* window = findWindow(hwnd())) {
@@ -298,7 +306,9 @@ void EntryFieldView::onSelectionMoved() {
     const USHORT modelMin = modelOffset(current, selStart);
     const USHORT modelMax = modelOffset(current, selEnd);
     if (window != nullptr && (window->entry.selMin != modelMin || window->entry.selMax != modelMax)) {
+        m_delivering = true;
         input::setSelection(hwnd(), modelMin, modelMax);
+        m_delivering = false;
     }
 }
 

@@ -76,6 +76,7 @@ private:
     void showModelSelection(const Window& window);
 
     bool m_syncing = false;
+    bool m_delivering = false; // handing a user change to the model
     bool m_margin = false;
 };
 

@@ -8,6 +8,7 @@
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/geometry.h"
+#include "pm/qt/help_text_view.h"
 #include "pm/qt/pull_down_menu.h"
 #include "pm/qt/window_view.h"
 #include "pm/window.h"
@@ -126,6 +127,9 @@ WindowView* QtHost::createView(HWND hwnd) {
     case WindowKind::MinMax:
         return new MinMaxView(hwnd, parent);
     case WindowKind::Static:
+        if (HelpTextView::isHelpText(*window)) {
+            return new HelpTextView(hwnd, parent);
+        }
         switch (window->style & 0x7Fu) {
         case SS_GROUPBOX:
             return new GroupBoxView(hwnd, parent);
@@ -215,6 +219,11 @@ WindowView* QtHost::view(HWND hwnd) const {
 QWidget* QtHost::widget(HWND hwnd) const {
     WindowView* v = view(hwnd);
     return v != nullptr ? v->widget() : nullptr;
+}
+
+bool QtHost::isPopupView(HWND hwnd) const {
+    const WindowView* v = view(hwnd);
+    return v != nullptr && v->isPopup();
 }
 
 QWidget* QtHost::openerOf(HWND pulldown) const {
@@ -390,7 +399,7 @@ bool QtHost::filterPointer(QObject* watched, QEvent* event) {
         return true;
     }
     const HWND hwnd = hwndOfWidget(watched);
-    if (hwnd == NULLHANDLE) {
+    if (hwnd == NULLHANDLE || isPopupView(hwnd)) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -417,8 +426,8 @@ bool QtHost::filterKey(QObject* watched, QKeyEvent* event) {
         return true;
     }
     const HWND hwnd = hwndOfWidget(watched);
-    if (hwnd == NULLHANDLE || !watched->isWidgetType()) {
-        return false;
+    if (hwnd == NULLHANDLE || !watched->isWidgetType() || isPopupView(hwnd)) {
+        return false; // an open pull-down handles its own keys
     }
     if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
         return true;

@@ -55,6 +55,7 @@ public:
     /// The button a pull-down opens below: the menu window whose item holds it.
     QWidget* openerOf(HWND pulldown) const;
     bool isTracking() const { return m_trackLoop != nullptr; }
+    bool isPopupView(HWND hwnd) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

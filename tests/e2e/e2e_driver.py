@@ -1,0 +1,260 @@
+"""Drives the real program on an X display as a user would.
+
+Run by e2e_test.sh inside a private session bus on a private Xvfb. Starts
+the accessibility bus, starts the program, types a text with xdotool, reads
+both result fields through AT-SPI, drags the window by its title bar,
+presses Esc, checks the exit code and the profile's WINDOW record against
+the window's real position, then starts the program again and finds the
+window where it was left.
+"""
+
+import argparse
+import glob
+import os
+import struct
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TITLE = "Lettersum for OS/2"
+TEXT = "John Smith"
+
+
+class Failure(Exception):
+    pass
+
+
+def output(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def wait_for(what, probe, timeout=20.0):
+    """Calls probe until it returns something true; returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise Failure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def find_window(title):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                            capture_output=True, text=True)
+    ids = result.stdout.split()
+    return ids[0] if ids else None
+
+
+def geometry(window):
+    """(x, y, width, height) of the window, upper-left origin."""
+    info = {}
+    for line in output("xwininfo", "-id", window).splitlines():
+        key, _, value = line.strip().partition(":")
+        info[key] = value.strip()
+    return (int(info["Absolute upper-left X"]), int(info["Absolute upper-left Y"]),
+            int(info["Width"]), int(info["Height"]))
+
+
+def screen_height():
+    return int(output("xdotool", "getdisplaygeometry").split()[1])
+
+
+def model_position(geom):
+    """The window's lower-left corner with y upward, as the program counts."""
+    x, y, _, height = geom
+    return x, screen_height() - (y + height)
+
+
+def profile_window_record(directory):
+    files = glob.glob(os.path.join(directory, "*.INI"))
+    if len(files) != 1:
+        raise Failure("expected one profile in %s, found %s" % (directory, files))
+    with open(files[0], encoding="ascii") as profile:
+        for line in profile:
+            key, _, value = line.rstrip("\n").partition(" = ")
+            if key == "WINDOW":
+                data = bytes.fromhex(value.replace(" ", ""))
+                if len(data) != 36:
+                    raise Failure("WINDOW record of %d bytes" % len(data))
+                return struct.unpack("<9i", data)
+    raise Failure("no WINDOW record in " + files[0])
+
+
+def accessible_app(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        app = desktop.getChildAtIndex(index)
+        try:
+            if app is not None and app.get_process_id() == pid:
+                return app
+        except Exception:  # an application that just went away
+            continue
+    return None
+
+
+def accessible_named(root, name):
+    stack = [root]
+    while stack:
+        node = stack.pop()
+        if node is None:
+            continue
+        try:
+            if node.name == name and node.getRole() != pyatspi.ROLE_LABEL:
+                return node
+            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:
+            continue
+    return None
+
+
+def field_text(app, name):
+    field = accessible_named(app, name)
+    if field is None:
+        return None
+    text = field.queryText()
+    return text.getText(0, text.characterCount)
+
+
+class Program:
+    def __init__(self, path):
+        self.path = path
+        self.directory = os.path.dirname(path)
+        self.process = None
+
+    def start(self):
+        self.process = subprocess.Popen([self.path], cwd=self.directory)
+        self.window = wait_for("the main dialog", lambda: find_window(TITLE))
+        return self.window
+
+    def focus(self):
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+        # Typing goes to the entry field once the program has taken the
+        # keyboard focus into it.
+        wait_for("the keyboard focus in the entry field", self.entry_field_focused)
+
+    def entry_field_focused(self):
+        app = accessible_app(self.process.pid)
+        field = accessible_named(app, "Text to be analyzed") if app is not None else None
+        try:
+            return field is not None and field.getState().contains(pyatspi.STATE_FOCUSED)
+        except Exception:
+            return False
+
+    def close_with_escape(self):
+        self.focus()
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        try:
+            code = self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end after Esc")
+        if code != 0:
+            raise Failure("exit code %d after Esc" % code)
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def screenshot(window, path):
+    subprocess.run(["import", "-window", window, path], check=True)
+    print("saved", path)
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+    print("ok:", message)
+
+
+def run(args, program):
+    expected = output(args.analyse, TEXT).split()
+
+    # First run: type, read the results, move the window, close.
+    program.start()
+    program.focus()
+    subprocess.run(["xdotool", "type", "--delay", "40", TEXT], check=True)
+    app = wait_for("the program on the accessibility bus",
+                   lambda: accessible_app(program.process.pid))
+    compound = wait_for("the compound number",
+                        lambda: field_text(app, "Compound number") == expected[0] and expected[0])
+    single = wait_for("the single number",
+                      lambda: field_text(app, "Single number") == expected[1] and expected[1])
+    check(compound == expected[0], "compound number %s for %r" % (compound, TEXT))
+    check(single == expected[1], "single number %s for %r" % (single, TEXT))
+    check(field_text(app, "Text to be analyzed") == TEXT, "the entry field holds the text")
+
+    if args.screenshots:
+        os.makedirs(args.screenshots, exist_ok=True)
+        screenshot(program.window, os.path.join(args.screenshots, "main-dialog.png"))
+        program.focus()
+        subprocess.run(["xdotool", "key", "alt+space"], check=True)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "p"], check=True)
+        info = wait_for("the product information", lambda: find_window("Product information"))
+        time.sleep(0.3)
+        screenshot(info, os.path.join(args.screenshots, "product-info.png"))
+        subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        wait_for("the product information to close", lambda: not find_window("Product information"))
+
+    before = geometry(program.window)
+    # Drag by the title bar: press in it, move in steps, release.
+    grab_x = before[0] + before[2] // 2
+    grab_y = before[1] + 10
+    subprocess.run(["xdotool", "mousemove", "--sync", str(grab_x), str(grab_y)], check=True)
+    subprocess.run(["xdotool", "mousedown", "1"], check=True)
+    for step in range(1, 6):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(grab_x - 12 * step),
+                        str(grab_y + 8 * step)], check=True)
+        time.sleep(0.05)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    moved = wait_for("the window to follow the pointer",
+                     lambda: (lambda g: g if g[:2] == (before[0] - 60, before[1] + 40) else None)(
+                         geometry(program.window)))
+    check(moved[2:] == before[2:], "dragging kept the size %sx%s" % before[2:])
+    real = model_position(moved)
+    print("window at", real, "(lower-left origin)")
+
+    program.close_with_escape()
+    print("ok: exit code 0 after Esc")
+    record = profile_window_record(program.directory)
+    check((record[4], record[3]) == real,
+          "WINDOW record x=%d y=%d is the real position" % (record[4], record[3]))
+
+    # Second run: the window comes back where it was left.
+    program.start()
+    again = model_position(geometry(program.window))
+    check(again == real, "second start at %s, where the first run left it" % (again,))
+    program.close_with_escape()
+    print("ok: exit code 0 after Esc, second run")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--analyse", required=True)
+    parser.add_argument("--screenshots")
+    args = parser.parse_args()
+
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    program = Program(args.program)
+    try:
+        run(args, program)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        bus.terminate()
+        bus.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

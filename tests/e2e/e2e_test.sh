@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program: starts its own Xvfb on a free display
+# and a private session bus with the accessibility bus, copies the program
+# and its help library into a fresh directory, and lets the driver type,
+# read the results through AT-SPI, close, check the profile and start again.
+#
+# Usage: e2e_test.sh LETTERSUM APP.HLP ANALYSE_TEXT [SCREENSHOT_DIR]
+# With SCREENSHOT_DIR, the driver also saves main-dialog.png and
+# product-info.png there.
+set -euo pipefail
+
+exe=$1
+help=$2
+analyse=$3
+shots=${4:-}
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/lettersum-e2e.XXXXXX")
+xvfb_pid=
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cp "$exe" "$work/lettersum"
+cp "$help" "$work/APP.HLP"
+
+# Xvfb picks a free display number itself and writes it to the given fd.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export NO_AT_BRIDGE=0
+dbus-run-session -- /usr/bin/python3 "$here/e2e_driver.py" \
+  --program "$work/lettersum" --analyse "$analyse" ${shots:+--screenshots "$shots"}
