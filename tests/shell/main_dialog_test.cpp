@@ -47,6 +47,9 @@ struct TextRow {
     const char* text;
 };
 
+// Shows a row by its name in test listings.
+void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
+
 enum class Input { Typed, Pasted, Edited };
 
 const char* inputName(Input input) {
@@ -60,6 +63,8 @@ const char* inputName(Input input) {
     }
     return "";
 }
+
+void PrintTo(Input input, std::ostream* out) { *out << inputName(input); }
 
 void enter(Input input, const std::string& text) {
     switch (input) {

@@ -16,6 +16,9 @@ struct NameRow {
     const char* exePath;
 };
 
+// Shows a row by its name in test listings.
+void PrintTo(const NameRow& row, std::ostream* out) { *out << row.name; }
+
 class ProfileNameTest : public testing::TestWithParam<NameRow> {};
 
 TEST_P(ProfileNameTest, FromExecutablePath) {

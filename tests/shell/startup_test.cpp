@@ -49,6 +49,9 @@ struct FailureRow {
     Failure failure;
 };
 
+// Shows a row by its name in test listings.
+void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
+
 class StartupFailureTest : public testing::TestWithParam<FailureRow> {};
 
 TEST_P(StartupFailureTest, TonesCleanUpAndExitCode) {
@@ -128,6 +131,9 @@ struct BeepRow {
     int n;
 };
 
+// Shows a row by its name in test listings.
+void PrintTo(const BeepRow& row, std::ostream* out) { *out << row.name; }
+
 class BeepErrorCodeTest : public testing::TestWithParam<BeepRow> {};
 
 TEST_P(BeepErrorCodeTest, RisingTonesEachFollowedByAPause) {
@@ -159,6 +165,9 @@ struct EndingRow {
     const char* name;
     Ending ending;
 };
+
+// Shows a row by its name in test listings.
+void PrintTo(const EndingRow& row, std::ostream* out) { *out << row.name; }
 
 class NormalRunTest : public testing::TestWithParam<EndingRow> {};
 

@@ -93,6 +93,9 @@ struct DefaultRow {
     pm::Size screen;
 };
 
+// Shows a row by its name in test listings.
+void PrintTo(const DefaultRow& row, std::ostream* out) { *out << row.name; }
+
 class DefaultPlacementTest : public testing::TestWithParam<DefaultRow> {};
 
 TEST_P(DefaultPlacementTest, CentredTenPelsAboveTheMiddle) {
@@ -121,6 +124,9 @@ struct StoredRow {
     SWP stored;
     std::size_t storedLength;
 };
+
+// Shows a row by its name in test listings.
+void PrintTo(const StoredRow& row, std::ostream* out) { *out << row.name; }
 
 class StoredPlacementTest : public testing::TestWithParam<StoredRow> {};
 
@@ -295,6 +301,9 @@ struct SettingsRow {
     ULONG expectedWord;
     std::optional<Bytes> stored;
 };
+
+// Shows a row by its name in test listings.
+void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
 
 class SettingsWordTest : public testing::TestWithParam<SettingsRow> {};
 

@@ -1,0 +1,360 @@
+// Help in each of its states, as the user meets it in the product
+// information dialog (usable: the panel; no library, no help strings:
+// nothing at all; a library without the panel: a "Help failed" box each
+// time), the help functions on their own, and message boxes.
+#include "shell_run.h"
+
+#include "pm/help_manager.h"
+#include "pm/message_box.h"
+#include "pm/resource.h"
+#include "pm/test/scripted_host.h"
+#include "pm/test/user_actions.h"
+#include "pm/window.h"
+#include "resources/dlg.h"
+#include "resources/resources.h"
+#include "shell/help.h"
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+using shelltest::ShellRun;
+
+const fs::path helpLibrarySource = LETTERSUM_HELP_LIBRARY_SOURCE;
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The program's help library without the panel `id`.
+std::string libraryWithoutPanel(int id) {
+    const std::string text = fileText(helpLibrarySource);
+    const std::string start = "panel " + std::to_string(id) + " ";
+    const std::size_t from = text.find(start);
+    const std::size_t to = text.find("\npanel ", from);
+    return text.substr(0, from) + (to == std::string::npos ? "" : text.substr(to + 1));
+}
+
+enum class Library { Complete, Missing, WithoutPanel3100 };
+
+// Runs from a directory of its own, which holds the help library as the
+// test wants it; the test program's own directory holds none.
+class InDirectory {
+public:
+    explicit InDirectory(Library library) : m_previous(fs::current_path()) {
+        fs::current_path(m_dir.path());
+        if (library == Library::Complete) {
+            fs::copy_file(helpLibrarySource, m_dir.path() / "APP.HLP");
+        }
+        if (library == Library::WithoutPanel3100) {
+            std::ofstream(m_dir.path() / "APP.HLP", std::ios::binary) << libraryWithoutPanel(3100);
+        }
+    }
+    ~InDirectory() { fs::current_path(m_previous); }
+
+private:
+    shelltest::TempDir m_dir;
+    fs::path m_previous;
+};
+
+struct BoxView {
+    std::string caption;
+    std::string text;
+    std::vector<USHORT> buttons;
+    pm::SystemIcon icon = pm::SystemIcon::None;
+    bool movable = false;
+    friend bool operator==(const BoxView&, const BoxView&) = default;
+};
+
+BoxView viewBox(HWND box) {
+    BoxView view;
+    view.caption = pm::test::textOf(box);
+    view.text = pm::test::textOf(WinWindowFromID(box, pm::messageBoxTextId));
+    if (const pm::Window* frame = pm::findWindow(box)) {
+        view.movable = frame->frame.movable;
+        for (HWND child : frame->children) {
+            const pm::Window* window = pm::findWindow(child);
+            if (window != nullptr && window->kind == pm::WindowKind::Button) {
+                view.buttons.push_back(window->id);
+            }
+        }
+    }
+    if (const auto icon = pm::test::view(WinWindowFromID(box, pm::messageBoxIconId))) {
+        view.icon = icon->systemIcon;
+    }
+    return view;
+}
+
+// What the user saw after one help request in the product information.
+struct HelpOutcome {
+    ULONG panelShown = 0;   // the help window's panel, 0: no help window
+    std::optional<BoxView> box;
+    bool productInfoOpen = false;
+};
+
+struct HelpRun {
+    HWND instance = NULLHANDLE;
+    BOOL enabled = FALSE;
+    std::vector<HelpOutcome> outcomes;
+};
+
+ULONG panelShownBy(HWND instance) {
+    const pm::HelpPanel* panel = pm::helpPanelForWindow(pm::helpWindowOf(instance));
+    return panel == nullptr ? 0 : panel->id;
+}
+
+// Opens the product information, asks twice for help there, closes
+// whatever box comes, and ends the program.
+HelpRun askForHelpTwice(ShellRun& run) {
+    HelpRun result;
+    run.addStep([&] {
+        result.instance = hwndHelp;
+        result.enabled = fHelpEnabled;
+        pm::test::chooseSystemCommand(shelltest::mainDialog(), IDM_PRODUCTINFO);
+    });
+    for (int request = 0; request < 2; ++request) {
+        run.addStep([] { pm::test::pressKey(VK_F1); });
+        // Runs in the box's modal loop when one opened.
+        run.addStep([&] {
+            HelpOutcome outcome;
+            outcome.panelShown = panelShownBy(hwndHelp);
+            if (const HWND box = shelltest::messageBox()) {
+                outcome.box = viewBox(box);
+                pm::test::clickButton(box, MBID_OK);
+            }
+            result.outcomes.push_back(outcome);
+        });
+        run.addStep([&] {
+            result.outcomes.back().productInfoOpen = shelltest::productInfoDialog() != NULLHANDLE &&
+                                                     shelltest::messageBox() == NULLHANDLE;
+        });
+    }
+    run.addStep([] { pm::test::pressKey(VK_ESC); });
+    run.addStep([] { pm::test::pressKey(VK_ESC); });
+    EXPECT_EQ(0, run.run());
+    return result;
+}
+
+const BoxView helpFailedBox = {"Error", "Help failed", {MBID_OK}, pm::SystemIcon::Error, true};
+
+TEST(HelpStatesTest, UsableShowsTheProductInformationPanel) {
+    InDirectory here(Library::Complete);
+    ShellRun run;
+    const HelpRun result = askForHelpTwice(run);
+    EXPECT_NE(NULLHANDLE, result.instance);
+    EXPECT_EQ(TRUE, result.enabled);
+    ASSERT_EQ(2u, result.outcomes.size());
+    for (const HelpOutcome& outcome : result.outcomes) {
+        EXPECT_EQ(PANEL_PRODUCTINFO, outcome.panelShown);
+        EXPECT_FALSE(outcome.box.has_value());
+        EXPECT_TRUE(outcome.productInfoOpen);
+    }
+}
+
+TEST(HelpStatesTest, NoLibraryDoesNothingAtAll) {
+    InDirectory here(Library::Missing);
+    ShellRun run;
+    const HelpRun result = askForHelpTwice(run);
+    // The instance came with a return code: kept, but help is disabled.
+    EXPECT_NE(NULLHANDLE, result.instance);
+    EXPECT_EQ(FALSE, result.enabled);
+    ASSERT_EQ(2u, result.outcomes.size());
+    for (const HelpOutcome& outcome : result.outcomes) {
+        EXPECT_EQ(0u, outcome.panelShown);
+        EXPECT_FALSE(outcome.box.has_value());
+        EXPECT_TRUE(outcome.productInfoOpen);
+    }
+}
+
+TEST(HelpStatesTest, LibraryWithoutThePanelShowsHelpFailedEveryTime) {
+    InDirectory here(Library::WithoutPanel3100);
+    ShellRun run;
+    const HelpRun result = askForHelpTwice(run);
+    EXPECT_EQ(TRUE, result.enabled);
+    ASSERT_EQ(2u, result.outcomes.size());
+    for (const HelpOutcome& outcome : result.outcomes) {
+        EXPECT_EQ(0u, outcome.panelShown);
+        ASSERT_TRUE(outcome.box.has_value());
+        EXPECT_EQ(helpFailedBox, *outcome.box);
+        EXPECT_TRUE(outcome.productInfoOpen);
+    }
+}
+
+struct StringsRow {
+    const char* name;
+    std::array<PCSZ, 16> strings;
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const StringsRow& row, std::ostream* out) { *out << row.name; }
+
+class MissingHelpStringTest : public testing::TestWithParam<StringsRow> {};
+
+TEST_P(MissingHelpStringTest, NoInstanceAndNothingShown) {
+    InDirectory here(Library::Complete);
+    const std::array<pm::TextBundle, 1> strings = {{{1, GetParam().strings}}};
+    pm::ResourceTable resources = lettersum::lettersumResources();
+    resources.strings = strings;
+    ShellRun run;
+    run.setResources(&resources);
+    const HelpRun result = askForHelpTwice(run);
+    EXPECT_EQ(NULLHANDLE, result.instance);
+    EXPECT_EQ(FALSE, result.enabled);
+    ASSERT_EQ(2u, result.outcomes.size());
+    for (const HelpOutcome& outcome : result.outcomes) {
+        EXPECT_FALSE(outcome.box.has_value());
+        EXPECT_TRUE(outcome.productInfoOpen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, MissingHelpStringTest,
+    testing::Values(
+        StringsRow{"NoHelpTitle",
+                   {"", "Message", "App", "APP.HLP", "Open", "", "Save", "Untitled", "Error", "",
+                    "~Product information"}},
+        StringsRow{"NoLibraryName",
+                   {"", "Message", "App", "", "Open", "App Help", "Save", "Untitled", "Error", "",
+                    "~Product information"}}),
+    [](const testing::TestParamInfo<StringsRow>& info) { return std::string(info.param.name); });
+
+// The help functions on a dialog frame of the test's own.
+class HelpFunctionsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        pm::setExecutableResources(&lettersum::lettersumResources());
+        shelltest::resetShellGlobals();
+        hab = m_platform.hab();
+        ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+        m_frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "owner", WS_VISIBLE, 0, 0, 300, 200,
+                                  NULLHANDLE, HWND_TOP, IDD_MAIN, &flags, nullptr);
+    }
+    void TearDown() override { shelltest::resetShellGlobals(); }
+
+    pm::test::ScopedPlatform m_platform;
+    HWND m_frame = NULLHANDLE;
+};
+
+TEST_F(HelpFunctionsTest, UnusableInstanceIsKeptUntilDestroyHelpEndsIt) {
+    InDirectory here(Library::Missing);
+    EXPECT_EQ(FALSE, InitHelp(m_frame));
+    const HWND instance = hwndHelp;
+    ASSERT_NE(NULLHANDLE, instance);
+    EXPECT_EQ(FALSE, fHelpEnabled);
+    EXPECT_EQ("App Help", std::string(szHelpTitle));
+    EXPECT_EQ("APP.HLP", std::string(szHelpLibrary));
+    ASSERT_NE(nullptr, pm::findWindow(instance));
+    DestroyHelp();
+    EXPECT_EQ(NULLHANDLE, hwndHelp);
+    EXPECT_EQ(nullptr, pm::findWindow(instance));
+}
+
+TEST_F(HelpFunctionsTest, UsableInstanceServesTheDialogAndEnds) {
+    InDirectory here(Library::Complete);
+    EXPECT_EQ(TRUE, InitHelp(m_frame));
+    EXPECT_EQ(TRUE, fHelpEnabled);
+    EXPECT_EQ(hwndHelp, pm::helpInstanceFor(m_frame));
+    DisplayHelpPanel(PANEL_COMMANDS);
+    EXPECT_EQ(PANEL_COMMANDS, panelShownBy(hwndHelp));
+    const HWND instance = hwndHelp;
+    DestroyHelp();
+    EXPECT_EQ(NULLHANDLE, hwndHelp);
+    EXPECT_EQ(nullptr, pm::findWindow(instance));
+}
+
+TEST_F(HelpFunctionsTest, DestroyHelpWithoutInstanceCallsNothing) {
+    DestroyHelp();
+    EXPECT_EQ(NULLHANDLE, hwndHelp);
+    DestroyHelp();
+    EXPECT_EQ(NULLHANDLE, hwndHelp);
+}
+
+TEST_F(HelpFunctionsTest, DisabledHelpShowsNoPanelAndNoBox) {
+    InDirectory here(Library::Complete);
+    bool boxSeen = false;
+    m_platform.host().addStep([&] { boxSeen = true; });
+    DisplayHelpPanel(PANEL_PRODUCTINFO); // before any InitHelp
+    EXPECT_FALSE(boxSeen);
+    EXPECT_EQ(1u, m_platform.host().stepsLeft());
+}
+
+// A message table of the test's own for ShowMessage.
+const std::string longMessage = std::string(300, 'm');
+const std::array<PCSZ, 16> testMessages = {
+    "", "Initialization failed.", "Failed to create main window.", "Help failed",
+    "%s has %d letters", longMessage.c_str(), "%s"};
+const std::array<pm::TextBundle, 1> testMessageBundles = {{{1, testMessages}}};
+
+struct MessageRow {
+    const char* name;
+    BoxView expected;
+    ULONG flStyle;
+    USHORT idMessage;
+    const char* argument; // for %s, nullptr: none
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const MessageRow& row, std::ostream* out) { *out << row.name; }
+
+class ShowMessageTest : public HelpFunctionsTest, public testing::WithParamInterface<MessageRow> {};
+
+TEST_P(ShowMessageTest, CaptionByErrorBitAlwaysMoveable) {
+    const MessageRow& row = GetParam();
+    pm::ResourceTable resources = lettersum::lettersumResources();
+    resources.messages = testMessageBundles;
+    pm::setExecutableResources(&resources);
+
+    std::optional<BoxView> seen;
+    m_platform.host().addStep([&] {
+        if (const HWND box = shelltest::messageBox()) {
+            seen = viewBox(box);
+            pm::test::clickButton(box, MBID_OK);
+        }
+    });
+    const ULONG result = row.argument == nullptr
+                             ? ShowMessage(row.flStyle, row.idMessage)
+                             : ShowMessage(row.flStyle, row.idMessage, row.argument, 3);
+    pm::setExecutableResources(&lettersum::lettersumResources());
+
+    EXPECT_EQ(MBID_OK, result);
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(row.expected, *seen);
+    EXPECT_EQ(row.expected.text, std::string(szMsgText));
+    EXPECT_EQ(row.expected.caption, std::string(szMsgCaption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ShowMessageTest,
+    testing::Values(
+        MessageRow{"HelpFailedError", helpFailedBox, MB_ERROR, IDMSG_HELPFAILED, nullptr},
+        MessageRow{"NoErrorBitIsMessage",
+                   {"Message", "Help failed", {MBID_OK}, pm::SystemIcon::None, true},
+                   MB_OK, IDMSG_HELPFAILED, nullptr},
+        MessageRow{"WarningIsMessage",
+                   {"Message", "Initialization failed.", {MBID_OK}, pm::SystemIcon::Warning, true},
+                   MB_WARNING, IDMSG_INITFAILED, nullptr},
+        MessageRow{"ErrorAlreadyMoveable",
+                   {"Error", "Failed to create main window.", {MBID_OK}, pm::SystemIcon::Error, true},
+                   MB_ERROR | MB_MOVEABLE, IDMSG_MAINWINFAILED, nullptr},
+        MessageRow{"FormattedWithArguments",
+                   {"Message", "fox has 3 letters", {MBID_OK}, pm::SystemIcon::None, true},
+                   MB_OK, 4, "fox"},
+        MessageRow{"LongMessageCutTo249",
+                   {"Message", std::string(249, 'm'), {MBID_OK}, pm::SystemIcon::None, true},
+                   MB_OK, 5, nullptr},
+        MessageRow{"LongFormattedTextCutTo249",
+                   {"Error", std::string(249, 'x'), {MBID_OK}, pm::SystemIcon::Error, true},
+                   MB_ERROR, 6, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
+    [](const testing::TestParamInfo<MessageRow>& info) { return std::string(info.param.name); });
+
+} // namespace
