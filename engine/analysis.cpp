@@ -145,7 +145,7 @@ const CharTables& charTables() {
     return tables;
 }
 
-Sum singleSum(const ValueTable& values, const unsigned char* begin, const unsigned char* end) {
+Sum singleSum(const std::uint8_t* values, const unsigned char* begin, const unsigned char* end) {
     // Four sums side by side, so that the additions need not wait for each other.
     Sum sums[4] = {0, 0, 0, 0};
     const unsigned char* p = begin;
@@ -195,8 +195,8 @@ inline void foldWord(WordFolds& folds, Sum word) {
     }
 }
 
-WordFolds foldWords(const CharTables& tables, const ValueTable& values, const unsigned char* begin,
-                    const unsigned char* end) {
+WordFolds foldWords(const std::uint64_t* wordEnds, const std::uint8_t* values,
+                    const unsigned char* begin, const unsigned char* end) {
     WordFolds folds;
     Sum runningAt[kBlock];
     Sum running = 0;
@@ -209,7 +209,7 @@ WordFolds foldWords(const CharTables& tables, const ValueTable& values, const un
             const unsigned char ch = *--p;
             running += values[ch];
             runningAt[place] = running;
-            ends |= tables.wordEnds[ch] << place;
+            ends |= wordEnds[ch] << place;
         }
         folds.severalWords = folds.severalWords || ends != 0;
         for (; ends != 0; ends &= ends - 1) {
@@ -239,9 +239,12 @@ std::int32_t AnalyseText(std::uint8_t filter, std::int32_t table, const char* te
         return -1;
     }
     const CharTables& tables = charTables();
-    const ValueTable& values =
-        tables.values[static_cast<std::size_t>(filterOf(filter)) * kTableSelectors.size() +
-                      tableIndexOf(table)];
+    // Plain pointers into the tables keep the scans quick in unoptimised builds too.
+    const std::uint8_t* values =
+        tables
+            .values[static_cast<std::size_t>(filterOf(filter)) * kTableSelectors.size() +
+                    tableIndexOf(table)]
+            .data();
     const auto* begin = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = begin + std::strlen(text);
 
@@ -249,7 +252,7 @@ std::int32_t AnalyseText(std::uint8_t filter, std::int32_t table, const char* te
         return static_cast<std::int32_t>(
             reduce(singleSum(values, begin, end), SINGLE_LIMIT, false));
     }
-    const WordFolds folds = foldWords(tables, values, begin, end);
+    const WordFolds folds = foldWords(tables.wordEnds.data(), values, begin, end);
     const Sum whole = reduceCompound(folds.firstWord + folds.wholeRest);
     if (mode == MODE_COMPOUND_WHOLE) {
         return static_cast<std::int32_t>(whole);

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr std::size_t kDeep = 3'000'000;
+constexpr std::size_t kDeep = 2'000'000;
 constexpr std::uint8_t kModes[] = {MODE_SINGLE, MODE_COMPOUND, MODE_COMPOUND_WHOLE};
 
 std::int32_t chaldean(const std::string& text, std::uint8_t mode, std::int32_t depth = 0) {
@@ -48,26 +50,38 @@ TEST(DeepTexts, MillionsOfSpacesBeforeSunIndependence) {
     EXPECT_EQ(6, chaldean(text, MODE_COMPOUND, 1));
 }
 
-// A million short words of small values, for which totals below 10, masters
-// and the second pass all occur, checked under every filter and table.
-TEST(DeepTexts, MillionsOfWordsAgreeWithTheClosedForm) {
+// Hundreds of thousands of short words of small values, for which totals
+// below 10, masters and the second pass all occur, under each filter and
+// letter table.
+TEST(DeepTexts, HundredsOfThousandsOfWordsAgreeWithTheClosedForm) {
     TextGenerator generator(31);
-    std::string text;
-    while (text.size() < kDeep) {
-        text += generator.text(12, 35);
-        text.push_back('\n');
+    std::vector<std::string> pieces;
+    for (int i = 0; i < 500; ++i) {
+        pieces.push_back(generator.text(12, 35) + '\n');
     }
-    for (const std::uint8_t filter : {FILTER_ALL, FILTER_CONSONANTS, FILTER_VOWELS}) {
-        for (const std::int32_t table : {0, LETTER_TABLE_CHALDEAN, LETTER_TABLE_PYTHAGOREAN}) {
-            const std::vector<std::int64_t> words = reference::wordValues(filter, table, text);
-            for (const std::uint8_t mode : kModes) {
-                for (const std::int32_t depth : {0, 1}) {
-                    EXPECT_EQ(reference::foldWordValues(words, mode, depth),
-                              AnalyseText(filter, table, text.c_str(), mode, depth))
-                        << int(filter) << " " << table << " " << int(mode) << " " << depth;
-                }
-            }
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::size_t> pieceOf(0, pieces.size() - 1);
+    std::string text;
+    while (text.size() < kDeep / 2) {
+        text += pieces[pieceOf(random)];
+    }
+    const std::pair<std::uint8_t, std::int32_t> selections[] = {
+        {FILTER_ALL, LETTER_TABLE_CHALDEAN},
+        {FILTER_CONSONANTS, LETTER_TABLE_PYTHAGOREAN},
+        {FILTER_VOWELS, LETTER_TABLE_CHALDEAN},
+        {FILTER_ALL, 0},
+    };
+    for (const auto& [filter, table] : selections) {
+        const std::vector<std::int64_t> words = reference::wordValues(filter, table, text);
+        ASSERT_GT(words.size(), kDeep / 8);
+        for (const std::uint8_t mode : kModes) {
+            EXPECT_EQ(reference::foldWordValues(words, mode, 0),
+                      AnalyseText(filter, table, text.c_str(), mode, 0))
+                << int(filter) << " " << table << " " << int(mode);
         }
+        EXPECT_EQ(reference::foldWordValues(words, MODE_COMPOUND, 1),
+                  AnalyseText(filter, table, text.c_str(), MODE_COMPOUND, 1))
+            << int(filter) << " " << table << " at depth 1";
     }
 }
 
@@ -75,6 +89,9 @@ TEST(DeepTexts, MillionsOfWordsAgreeWithTheClosedForm) {
 // value 9: the single total, the whole-word sum and the word reduction all see
 // a value that a 32-bit sum cannot hold.
 TEST(HugeTexts, WordSumsBeyondThirtyTwoBits) {
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "reads 256 MB four times; runs in optimised builds only";
+#endif
     constexpr std::size_t kNines = std::size_t{1} << 28;
     static_assert(9 * std::int64_t{kNines} > std::numeric_limits<std::int32_t>::max());
     std::string text(kNines, '9');

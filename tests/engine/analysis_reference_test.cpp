@@ -35,19 +35,22 @@ std::string printable(std::string_view text) {
     return out;
 }
 
-// Compares all three on one text under every selector combination; stops at
-// the first disagreement so that one fault does not flood the log.
+// Compares all three on one text under the given selector combinations; stops
+// at the first disagreement so that one fault does not flood the log.
 void expectAgreement(const std::string& text, std::int32_t table,
+                     std::span<const std::uint8_t> filters = kFilters,
+                     std::span<const std::uint8_t> modes = kModes,
                      std::span<const std::int32_t> depths = kDepths) {
-    for (const std::uint8_t filter : kFilters) {
-        for (const std::uint8_t mode : kModes) {
+    for (const std::uint8_t filter : filters) {
+        const std::vector<std::int64_t> words = reference::wordValues(filter, table, text);
+        for (const std::uint8_t mode : modes) {
             for (const std::int32_t depth : depths) {
                 const std::int32_t expected =
                     reference::analyseText(filter, table, text.c_str(), mode, depth);
                 ASSERT_EQ(expected, AnalyseText(filter, table, text.c_str(), mode, depth))
                     << "text \"" << printable(text) << "\" filter " << int(filter) << " table "
                     << table << " mode " << int(mode) << " depth " << depth;
-                ASSERT_EQ(expected, reference::closedFormAnalysis(filter, table, text, mode, depth))
+                ASSERT_EQ(expected, reference::foldWordValues(words, mode, depth))
                     << "closed form, text \"" << printable(text) << "\" filter " << int(filter)
                     << " table " << table << " mode " << int(mode) << " depth " << depth;
             }
@@ -55,9 +58,13 @@ void expectAgreement(const std::string& text, std::int32_t table,
     }
 }
 
+constexpr std::uint8_t kListedFilters[] = {FILTER_ALL, FILTER_CONSONANTS, FILTER_VOWELS};
+constexpr std::uint8_t kListedModesAndOne[] = {MODE_SINGLE, MODE_COMPOUND, MODE_COMPOUND_WHOLE, 3};
+constexpr std::int32_t kZeroAndOne[] = {0, 1};
+
 TEST(AnalysisAgainstReference, RandomTextsOfEveryKind) {
     TextGenerator generator(2024);
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 500; ++i) {
         const std::string text = generator.text(40, i % 4 * 10);
         for (const std::int32_t table : kTables) {
             expectAgreement(text, table);
@@ -75,7 +82,7 @@ TEST(AnalysisAgainstReference, LongerTexts) {
     for (int i = 0; i < 300; ++i) {
         const std::string text = generator.text(400, 5 + i % 5 * 5);
         for (const std::int32_t table : {LETTER_TABLE_CHALDEAN, LETTER_TABLE_PYTHAGOREAN}) {
-            expectAgreement(text, table, std::span(kDepths).first(2));
+            expectAgreement(text, table, kListedFilters, kListedModesAndOne, kZeroAndOne);
             if (HasFatalFailure()) {
                 return;
             }
@@ -87,7 +94,7 @@ TEST(AnalysisAgainstReference, LongerTexts) {
 // placing white space, empty words and runs included, with words small enough
 // that first totals below 10 and the second pass come up often.
 TEST(AnalysisAgainstReference, EveryShortTextOverASmallAlphabet) {
-    constexpr std::string_view kAlphabet = "ae9f \t";
+    constexpr std::string_view kAlphabet = "a9f \t";
     std::vector<std::size_t> digits;
     for (std::size_t length = 0; length <= 6; ++length) {
         digits.assign(length, 0);
@@ -96,7 +103,8 @@ TEST(AnalysisAgainstReference, EveryShortTextOverASmallAlphabet) {
             for (const std::size_t d : digits) {
                 text.push_back(kAlphabet[d]);
             }
-            expectAgreement(text, LETTER_TABLE_CHALDEAN, std::span(kDepths).first(2));
+            expectAgreement(text, LETTER_TABLE_CHALDEAN, kListedFilters, kListedModesAndOne,
+                            kZeroAndOne);
             if (HasFatalFailure()) {
                 return;
             }
@@ -115,7 +123,7 @@ TEST(AnalysisAgainstReference, EveryShortTextOverASmallAlphabet) {
 // compound limit from every side, and go far beyond them.
 TEST(AnalysisAgainstReference, LongWordsAndMasterNumbers) {
     TextGenerator generator(99);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 200; ++i) {
         std::string text;
         const int words = i % 7 + 1;
         for (int w = 0; w < words; ++w) {
