@@ -9,10 +9,12 @@
 #include "pm/resource.h"
 #include "pm/switch_list.h"
 #include "pm/system_menu.h"
+#include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
 #include "pm/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
+#include "shell/main_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -313,6 +315,38 @@ TEST(SystemMenuTest, DisabledItemsGoneProductInformationLast) {
     };
     EXPECT_EQ(expected, items);
     EXPECT_FALSE(anyDisabled);
+}
+
+TEST(SystemMenuTest, DisabledItemsInARowAreAllRemoved) {
+    // Without a minimise button, Size, Minimize and Maximize are disabled
+    // one after the other.
+    pm::test::ScopedPlatform platform;
+    pm::setExecutableResources(&lettersum::lettersumResources());
+    ULONG flags = FCF_TITLEBAR | FCF_SYSMENU;
+    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "frame", WS_VISIBLE, 0, 0, 300, 200,
+                                       NULLHANDLE, HWND_TOP, IDD_MAIN, &flags, nullptr);
+    const HWND pulldown = pm::test::systemMenuPulldownOf(frame);
+    std::vector<USHORT> before;
+    for (const pm::test::MenuItemView& view : pm::test::menuItems(pulldown)) {
+        if (view.disabled()) {
+            before.push_back(view.id);
+        }
+    }
+    ASSERT_EQ((std::vector<USHORT>{SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}), before);
+
+    CustomizeSysMenu(frame);
+    std::vector<MenuRow> items;
+    for (const pm::test::MenuItemView& view : pm::test::menuItems(pulldown)) {
+        items.push_back({view.id, view.style, view.text});
+    }
+    const std::vector<MenuRow> expected = {
+        {SC_MOVE, MIS_TEXT | MIS_SYSCOMMAND, "~Move"},
+        {pm::systemMenuSeparatorId, MIS_SEPARATOR, ""},
+        {SC_CLOSE, MIS_TEXT | MIS_SYSCOMMAND, "~Close"},
+        {IDM_PRODUCTINFO - 1, MIS_SEPARATOR, ""},
+        {IDM_PRODUCTINFO, MIS_TEXT, "~Product information"},
+    };
+    EXPECT_EQ(expected, items);
 }
 
 TEST(WindowListTest, OneVisibleJumpableEntryForTheDialog) {
