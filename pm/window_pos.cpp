@@ -1,9 +1,10 @@
 // Window placement: WinQueryWindowPos and WinSetWindowPos.
 //
-// The flags word a query reports describes visibility (SWP_SHOW) and
-// activation (SWP_ACTIVATE) only. It carries no minimised bit, so a record
-// saved while minimised and handed back to WinSetWindowPos reopens the
-// window restored, at the position the record holds.
+// The flags word a query reports says that the record holds a position and
+// a size (SWP_MOVE | SWP_SIZE, always), and describes visibility (SWP_SHOW)
+// and activation (SWP_ACTIVATE). It carries no minimised or maximised bit,
+// so a record saved while minimised, handed back to WinSetWindowPos as it
+// was queried, moves a restored window to the position the record holds.
 #include "pm/frame.h"
 #include "pm/window_registry.h"
 #include "pm/window_tree.h"
@@ -18,6 +19,7 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
         return FALSE;
     }
     SWP swp{};
+    swp.fl = SWP_MOVE | SWP_SIZE;
     if (pm::isShowing(hwnd)) {
         swp.fl |= SWP_SHOW;
     }

@@ -169,18 +169,38 @@ TEST_F(WindowTreeTest, PositionFlagsDescribeVisibilityAndActivation) {
     const HWND frame = createFrame(0);
     SWP swp{};
     WinQueryWindowPos(frame, &swp);
-    EXPECT_EQ(0u, swp.fl);
+    EXPECT_EQ(SWP_MOVE | SWP_SIZE, swp.fl);
     EXPECT_EQ(frame, swp.hwnd);
     WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE);
     WinQueryWindowPos(frame, &swp);
-    EXPECT_EQ(SWP_SHOW | SWP_ACTIVATE, swp.fl);
+    EXPECT_EQ(SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE, swp.fl);
     const HWND titleBar = WinWindowFromID(frame, FID_TITLEBAR);
     WinQueryWindowPos(titleBar, &swp);
-    EXPECT_EQ(SWP_SHOW, swp.fl);
+    EXPECT_EQ(SWP_MOVE | SWP_SIZE | SWP_SHOW, swp.fl);
     WinShowWindow(frame, FALSE);
     WinQueryWindowPos(frame, &swp);
-    EXPECT_EQ(0u, swp.fl);
+    EXPECT_EQ(SWP_MOVE | SWP_SIZE, swp.fl);
     EXPECT_EQ(NULLHANDLE, WinQueryActiveWindow(HWND_DESKTOP));
+}
+
+TEST_F(WindowTreeTest, RecordQueriedWhileMinimisedMovesARestoredWindowThere) {
+    const HWND saved = createFrame(WS_VISIBLE, FCF_TITLEBAR | FCF_MINBUTTON);
+    WinSetWindowPos(saved, HWND_TOP, 0, 0, 0, 0, SWP_MINIMIZE);
+    SWP swp{};
+    WinQueryWindowPos(saved, &swp);
+    EXPECT_EQ(0u, swp.fl & (SWP_MINIMIZE | SWP_MAXIMIZE | SWP_RESTORE));
+    swp.x = WinQueryWindowUShort(saved, QWS_XRESTORE) + 100;
+    // Handed back as an application restoring its placement does: the
+    // activation added, showing and sizing taken away.
+    const HWND reopened = createFrame(WS_VISIBLE);
+    const ULONG flags = ((swp.fl | SWP_ACTIVATE) & ~SWP_SHOW) & ~SWP_SIZE;
+    WinSetWindowPos(reopened, HWND_TOP, swp.x, swp.y, 0, 0, flags);
+    const auto view = pm::test::view(reopened);
+    EXPECT_EQ(110, view->x);
+    EXPECT_EQ(swp.y, view->y);
+    EXPECT_EQ(300, view->cx);
+    EXPECT_FALSE(view->minimized);
+    EXPECT_TRUE(view->active);
 }
 
 struct PositionRow {
