@@ -232,7 +232,11 @@ void EntryFieldView::sync(const Window& window, Change what) {
                                                              : QColor(Qt::white));
         setPalette(palette);
     }
-    setMaxLength(window.entry.limit);
+    // Setting the limit resets the text and with it the cursor: only when
+    // it changed.
+    if (maxLength() != int(window.entry.limit)) {
+        setMaxLength(window.entry.limit);
+    }
     if (m_delivering) {
         // The model is taking in what this field just did; what it keeps
         // is checked once it has.

@@ -147,17 +147,17 @@ TEST_F(EntryField, TabMovesTheFocusInTheModelsOrder) {
 TEST_F(EntryField, EscapeCancelsTheDialog) {
     QTest::keyClick(m_edit, Qt::Key_Escape);
     pump();
-    ASSERT_FALSE(received().empty());
-    EXPECT_EQ(ULONG(WM_COMMAND), received().back().msg);
-    EXPECT_EQ(ULONG(DID_CANCEL), received().back().mp1 & 0xFFFF);
+    const Received* command = firstCommand();
+    ASSERT_NE(nullptr, command);
+    EXPECT_EQ(ULONG(DID_CANCEL), command->mp1 & 0xFFFF);
 }
 
 TEST_F(EntryField, EnterPressesTheDefaultButton) {
     QTest::keyClick(m_edit, Qt::Key_Return);
     pump();
-    ASSERT_FALSE(received().empty());
-    EXPECT_EQ(ULONG(WM_COMMAND), received().back().msg);
-    EXPECT_EQ(ULONG(kOkButton), received().back().mp1 & 0xFFFF);
+    const Received* command = firstCommand();
+    ASSERT_NE(nullptr, command);
+    EXPECT_EQ(ULONG(kOkButton), command->mp1 & 0xFFFF);
 }
 
 TEST_F(EntryField, ClickingAButtonWithoutPointerFocusLeavesTheFocus) {
@@ -165,9 +165,9 @@ TEST_F(EntryField, ClickingAButtonWithoutPointerFocusLeavesTheFocus) {
     pump();
     EXPECT_EQ(m_field, focusWindow());
     EXPECT_TRUE(m_edit->hasFocus());
-    ASSERT_FALSE(received().empty());
-    EXPECT_EQ(ULONG(WM_COMMAND), received().back().msg);
-    EXPECT_EQ(ULONG(kOkButton), received().back().mp1 & 0xFFFF);
+    const Received* command = firstCommand();
+    ASSERT_NE(nullptr, command);
+    EXPECT_EQ(ULONG(kOkButton), command->mp1 & 0xFFFF);
 }
 
 TEST_F(EntryField, ClickingAnOrdinaryButtonFocusesIt) {

@@ -10,6 +10,7 @@
 #include "qt_test_support.h"
 
 #include <QApplication>
+#include <functional>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -29,29 +30,54 @@ protected:
         return viewOf<PullDownView>(systemMenu->children.front());
     }
 
-    static void sendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        const QPointF global = widget->mapToGlobal(QPointF(local));
+    /// A mouse event at `local` in `widget` as it lay when the press came:
+    /// a frame moving under the pointer does not move the pointer.
+    void sendMouse(QWidget* widget, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        if (type == QEvent::MouseButtonPress) {
+            m_pressOrigin = widget->mapToGlobal(QPoint(0, 0));
+        }
+        const QPointF global = QPointF(m_pressOrigin + local);
         QMouseEvent event(type, QPointF(local), global,
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     }
 
-    /// Presses button 1 at `from` in `widget`, then (from inside the
-    /// tracking, once it runs) moves by `delta` and releases.
+    /// Runs `during` from inside the host's frame tracking, once the model
+    /// has started it; true when it ran.
+    bool whileTracking(QWidget* context, std::function<void()> during) {
+        bool ran = false;
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, context, [&] {
+            if (qtHost().isTracking() && !ran) {
+                ran = true;
+                poll.stop();
+                during();
+            }
+        });
+        poll.start();
+        pump();
+        return ran;
+    }
+
+    /// Presses button 1 at `from` in `widget`, then, from inside the
+    /// tracking, moves by `delta` and releases.
     void drag(QWidget* widget, QPoint from, QPoint delta) {
         sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
-        QTimer::singleShot(0, widget, [=] {
+        EXPECT_TRUE(whileTracking(widget, [=, this] {
             sendMouse(widget, QEvent::MouseMove, from + delta / 2, Qt::LeftButton);
             sendMouse(widget, QEvent::MouseMove, from + delta, Qt::LeftButton);
             sendMouse(widget, QEvent::MouseButtonRelease, from + delta, Qt::NoButton);
-        });
-        pump();
+        }));
+        EXPECT_FALSE(qtHost().isTracking());
     }
 
     QColor pixelAt(QWidget* widget, QPoint point) {
         return widget->grab().toImage().pixelColor(point);
     }
+
+    QPoint m_pressOrigin;
 };
 
 TEST_F(Frame, TheTitleRowLiesAlongTheTopInsideTheBorder) {
@@ -291,12 +317,11 @@ TEST_F(Frame, EscapeDuringADragPutsTheFrameBack) {
     pump();
     QWidget* title = widgetOf(item(dialog, FID_TITLEBAR));
     sendMouse(title, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton);
-    QTimer::singleShot(0, title, [=] {
+    EXPECT_TRUE(whileTracking(title, [=, this] {
         sendMouse(title, QEvent::MouseMove, QPoint(90, 45), Qt::LeftButton);
         QTest::keyClick(title, Qt::Key_Escape);
         sendMouse(title, QEvent::MouseButtonRelease, QPoint(90, 45), Qt::NoButton);
-    });
-    pump();
+    }));
     EXPECT_EQ(100, findWindow(dialog)->x);
     EXPECT_EQ(200, findWindow(dialog)->y);
 }

@@ -62,6 +62,15 @@ std::vector<Received>& received() {
     return messages;
 }
 
+const Received* firstCommand() {
+    for (const Received& r : received()) {
+        if (r.msg == WM_COMMAND) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
 MRESULT recordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CONTROL:
@@ -77,7 +86,9 @@ MRESULT recordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CONTROL:
         return nullptr;
     case WM_COMMAND:
-        WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
+        if (SHORT1FROMMP(mp1) == DID_CANCEL) {
+            WinDismissDlg(hwnd, DID_CANCEL);
+        }
         return nullptr;
     case WM_BUTTON1DOWN:
         return WinSendMsg(hwnd, WM_TRACKFRAME, MPFROMLONG((LONGFROMMP(mp2) & 0xFFFF) | TF_MOVE),

@@ -40,8 +40,10 @@ struct Received {
 
 /// Messages that recordingDlgProc saw since the last clear.
 std::vector<Received>& received();
+/// The first command received, if any.
+const Received* firstCommand();
 /// Records WM_CONTROL, WM_COMMAND, WM_SYSCOMMAND and WM_BUTTON1DOWN, dismisses
-/// on WM_COMMAND, and answers WM_BUTTON1DOWN with WM_TRACKFRAME like a
+/// on DID_CANCEL, and answers WM_BUTTON1DOWN with WM_TRACKFRAME like a
 /// dialog without a title bar does.
 MRESULT recordingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
