@@ -1,0 +1,66 @@
+// The profile lies beside the executable however the program was started:
+// by a bare name (as found through PATH) or a relative path, from another
+// current directory. Runs the scripted program as a real process.
+#include "shell_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path scriptedProgram = LETTERSUM_SCRIPTED_PROGRAM;
+
+struct StartRow {
+    const char* name;
+    const char* argumentZero; // how the program names itself
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const StartRow& row, std::ostream* out) { *out << row.name; }
+
+class ProgramPathTest : public testing::TestWithParam<StartRow> {};
+
+TEST_P(ProgramPathTest, ProfileBesideTheExecutable) {
+    shelltest::TempDir installed;
+    shelltest::TempDir workDir;
+    const fs::path program = installed.path() / "bin" / "lettersum";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(scriptedProgram, program);
+    fs::create_directories(workDir.path() / "cwd");
+
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir((workDir.path() / "cwd").c_str()) != 0) {
+            _exit(100);
+        }
+        const std::string arg0 = GetParam().argumentZero;
+        char* argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
+        execv(program.c_str(), argv);
+        _exit(101);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+
+    EXPECT_TRUE(fs::exists(installed.path() / "bin" / "lettersum.INI"));
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir.path())) {
+        EXPECT_TRUE(entry.is_directory()) << "left in the current directory: " << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ProgramPathTest,
+    testing::Values(StartRow{"BareNameFromPath", "lettersum"},
+                    StartRow{"RelativePath", "../bin/lettersum"},
+                    StartRow{"DotSlash", "./lettersum"},
+                    StartRow{"SomeOtherName", "/usr/bin/elsewhere.exe"}),
+    [](const testing::TestParamInfo<StartRow>& info) { return std::string(info.param.name); });
+
+} // namespace
