@@ -24,9 +24,13 @@ Anchor& anchor() {
 
 } // namespace
 
-Host* host() { return anchor().host.get(); }
+Host* host() {
+    return anchor().host.get();
+}
 
-HAB currentAnchorBlock() { return anchor().initialised ? anchorHandle : NULLHANDLE; }
+HAB currentAnchorBlock() {
+    return anchor().initialised ? anchorHandle : NULLHANDLE;
+}
 
 } // namespace pm
 
@@ -62,4 +66,6 @@ HMQ WinCreateMsgQueue(HAB hab, LONG) {
     return pm::createMessageQueue();
 }
 
-BOOL WinDestroyMsgQueue(HMQ hmq) { return pm::destroyMessageQueue(hmq) ? TRUE : FALSE; }
+BOOL WinDestroyMsgQueue(HMQ hmq) {
+    return pm::destroyMessageQueue(hmq) ? TRUE : FALSE;
+}

@@ -28,7 +28,7 @@ BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText) {
 }
 
 BOOL WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned) {
-    const std::string text = fSigned != FALSE ? std::to_string(static_cast<SHORT>(usValue))
-                                              : std::to_string(usValue);
+    const std::string text =
+        fSigned != FALSE ? std::to_string(static_cast<SHORT>(usValue)) : std::to_string(usValue);
     return WinSetDlgItemText(hwndDlg, idItem, text.c_str());
 }

@@ -11,7 +11,9 @@ namespace pm {
 
 namespace {
 
-LONG toPels(SHORT units, double scale) { return std::lround(units * scale); }
+LONG toPels(SHORT units, double scale) {
+    return std::lround(units * scale);
+}
 
 // Direct children that a tab stop can land on, in tab order.
 std::vector<HWND> tabStops(HWND dialog) {

@@ -225,8 +225,8 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(field->isReadOnly() ? TRUE : FALSE);
     case EM_SETREADONLY: {
         const bool wasReadOnly = field->isReadOnly();
-        field->style = LONGFROMMP(mp1) != FALSE ? (field->style | ES_READONLY)
-                                                 : (field->style & ~ES_READONLY);
+        field->style =
+            LONGFROMMP(mp1) != FALSE ? (field->style | ES_READONLY) : (field->style & ~ES_READONLY);
         notifyChanged(hwnd, Change::Style);
         return MRFROMLONG(wasReadOnly ? TRUE : FALSE);
     }

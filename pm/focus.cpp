@@ -89,7 +89,8 @@ void activateAnother(HWND leaving) {
     }
     for (HWND candidate : topLevelWindows()) {
         Window* other = findWindow(candidate);
-        if (other != nullptr && other->kind == WindowKind::Frame && canBeActive(candidate, leaving)) {
+        if (other != nullptr && other->kind == WindowKind::Frame &&
+            canBeActive(candidate, leaving)) {
             activateFrame(candidate);
             return;
         }
@@ -113,6 +114,10 @@ BOOL WinSetFocus(HWND, HWND hwndFocus) {
     return TRUE;
 }
 
-HWND WinQueryFocus(HWND) { return pm::focusWindow(); }
+HWND WinQueryFocus(HWND) {
+    return pm::focusWindow();
+}
 
-HWND WinQueryActiveWindow(HWND) { return pm::activeWindow(); }
+HWND WinQueryActiveWindow(HWND) {
+    return pm::activeWindow();
+}

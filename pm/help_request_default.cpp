@@ -4,6 +4,8 @@
 
 namespace pm {
 
-[[gnu::weak]] bool handleHelpRequest(HWND) { return false; }
+[[gnu::weak]] bool handleHelpRequest(HWND) {
+    return false;
+}
 
 } // namespace pm

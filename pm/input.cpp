@@ -26,8 +26,8 @@ bool postKey(USHORT flags, USHORT character, USHORT virtualKey) {
         return false;
     }
     // Repeat count 1 in byte 3, scan code 0 in byte 4.
-    return postMessage({NULLHANDLE, WM_CHAR, MPFROM2SHORT(flags, 1),
-                        MPFROM2SHORT(character, virtualKey), true});
+    return postMessage(
+        {NULLHANDLE, WM_CHAR, MPFROM2SHORT(flags, 1), MPFROM2SHORT(character, virtualKey), true});
 }
 
 bool postSystemCommand(HWND frame, USHORT command) {
@@ -35,8 +35,8 @@ bool postSystemCommand(HWND frame, USHORT command) {
     if (!acceptsInput(frame) || window->kind != WindowKind::Frame) {
         return false;
     }
-    return postMessage({frame, WM_SYSCOMMAND, MPFROMSHORT(command),
-                        MPFROM2SHORT(CMDSRC_OTHER, TRUE)});
+    return postMessage(
+        {frame, WM_SYSCOMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_OTHER, TRUE)});
 }
 
 } // namespace
@@ -51,7 +51,9 @@ bool keyPress(USHORT virtualKey, USHORT modifiers) {
     return postKey(flags, character, virtualKey);
 }
 
-bool characterPress(char ch) { return postKey(KC_CHAR, static_cast<unsigned char>(ch), 0); }
+bool characterPress(char ch) {
+    return postKey(KC_CHAR, static_cast<unsigned char>(ch), 0);
+}
 
 bool editText(HWND entryField, std::string_view newText, USHORT selMin, USHORT selMax) {
     return acceptsInput(entryField) && userEditEntryField(entryField, newText, selMin, selMax);
@@ -84,11 +86,17 @@ bool openSystemMenu(HWND frame) {
     return openPulldown(pulldown);
 }
 
-bool closeMenu(HWND pulldown) { return findWindow(pulldown) != nullptr && closePulldown(pulldown); }
+bool closeMenu(HWND pulldown) {
+    return findWindow(pulldown) != nullptr && closePulldown(pulldown);
+}
 
-bool minimizeFrame(HWND frame) { return postSystemCommand(frame, SC_MINIMIZE); }
+bool minimizeFrame(HWND frame) {
+    return postSystemCommand(frame, SC_MINIMIZE);
+}
 
-bool restoreFrame(HWND frame) { return postSystemCommand(frame, SC_RESTORE); }
+bool restoreFrame(HWND frame) {
+    return postSystemCommand(frame, SC_RESTORE);
+}
 
 bool button1Press(HWND window, LONG x, LONG y) {
     if (!acceptsInput(window) || !hasMessageQueue()) {

@@ -8,7 +8,9 @@ namespace pm {
 
 namespace {
 
-bool isMenuKind(WindowKind kind) { return kind == WindowKind::Menu || kind == WindowKind::MinMax; }
+bool isMenuKind(WindowKind kind) {
+    return kind == WindowKind::Menu || kind == WindowKind::MinMax;
+}
 
 } // namespace
 
@@ -60,7 +62,8 @@ bool chooseMenuItem(HWND menu, USHORT id) {
     }
     const HWND target = commandTargetOf(menu);
     // A chosen item closes the pull-down it was in and those above it.
-    for (Window* window = findWindow(menu); window != nullptr; window = findWindow(window->parent)) {
+    for (Window* window = findWindow(menu); window != nullptr;
+         window = findWindow(window->parent)) {
         Window* parent = findWindow(window->parent);
         if (!isMenuKind(window->kind) || parent == nullptr || !isMenuKind(parent->kind)) {
             break;

@@ -1,9 +1,9 @@
 #include "pm/message_box.h"
 
 #include "pm/dialog_manager.h"
+#include "pm/frame.h"
 #include "pm/menu_model.h"
 #include "pm/menu_window.h"
-#include "pm/frame.h"
 #include "pm/window_tree.h"
 
 #include <algorithm>
@@ -201,8 +201,16 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
 
     const ULONG frameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
     std::vector<DialogItem> items;
-    items.push_back({WC_FRAME, static_cast<USHORT>(idWindow), caption.c_str(),
-                     WS_VISIBLE | WS_SAVEBITS | FS_DLGBORDER, 0, 0, cx, cy, {}, &frameFlags});
+    items.push_back({WC_FRAME,
+                     static_cast<USHORT>(idWindow),
+                     caption.c_str(),
+                     WS_VISIBLE | WS_SAVEBITS | FS_DLGBORDER,
+                     0,
+                     0,
+                     cx,
+                     cy,
+                     {},
+                     &frameFlags});
     const SHORT bodyY = margin + buttonCy + margin;
     if (icon != SystemIcon::None) {
         items.push_back({WC_STATIC, messageBoxIconId, "", SS_ICON | WS_VISIBLE, margin,
@@ -210,8 +218,8 @@ ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCapti
     }
     items.push_back({WC_STATIC, messageBoxTextId, text.c_str(),
                      SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK | WS_VISIBLE,
-                     static_cast<SHORT>(margin + iconCx), static_cast<SHORT>(bodyY + bodyCy - textCy),
-                     textCx, textCy});
+                     static_cast<SHORT>(margin + iconCx),
+                     static_cast<SHORT>(bodyY + bodyCy - textCy), textCx, textCy});
     SHORT x = static_cast<SHORT>((cx - rowCx) / 2);
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
         ULONG style = BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE;

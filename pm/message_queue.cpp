@@ -41,7 +41,9 @@ MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return result;
 }
 
-int sendDepth() { return state().depth; }
+int sendDepth() {
+    return state().depth;
+}
 
 HMQ createMessageQueue() {
     QueueState& s = state();
@@ -63,14 +65,18 @@ bool destroyMessageQueue(HMQ hmq) {
     return true;
 }
 
-bool hasMessageQueue() { return state().exists; }
+bool hasMessageQueue() {
+    return state().exists;
+}
 
 void discardMessageQueue() {
     state().exists = false;
     state().messages.clear();
 }
 
-void setQueueCreationFails(bool fails) { state().creationFails = fails; }
+void setQueueCreationFails(bool fails) {
+    state().creationFails = fails;
+}
 
 bool postMessage(const QueuedMessage& message) {
     QueueState& s = state();

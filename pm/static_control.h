@@ -12,6 +12,8 @@ namespace pm {
 MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 /// The SS_ type in the low bits of a static's style.
-inline ULONG staticType(ULONG style) { return style & 0x7Fu; }
+inline ULONG staticType(ULONG style) {
+    return style & 0x7Fu;
+}
 
 } // namespace pm

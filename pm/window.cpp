@@ -29,11 +29,17 @@ Window* findWindow(HWND hwnd) {
     return it == r.windows.end() ? nullptr : it->second.get();
 }
 
-std::vector<HWND> topLevelWindows() { return windowRegistry().zOrder; }
+std::vector<HWND> topLevelWindows() {
+    return windowRegistry().zOrder;
+}
 
-HWND focusWindow() { return windowRegistry().focus; }
+HWND focusWindow() {
+    return windowRegistry().focus;
+}
 
-HWND activeWindow() { return windowRegistry().active; }
+HWND activeWindow() {
+    return windowRegistry().active;
+}
 
 HWND topLevelOf(HWND hwnd) {
     Window* window = findWindow(hwnd);
@@ -48,7 +54,8 @@ HWND topLevelOf(HWND hwnd) {
 }
 
 bool isDescendant(HWND hwnd, HWND ancestor) {
-    for (Window* window = findWindow(hwnd); window != nullptr; window = findWindow(window->parent)) {
+    for (Window* window = findWindow(hwnd); window != nullptr;
+         window = findWindow(window->parent)) {
         if (window->hwnd == ancestor) {
             return true;
         }
@@ -84,7 +91,8 @@ bool isEffectivelyEnabled(HWND hwnd) {
 
 Point screenPosition(HWND hwnd) {
     Point point;
-    for (Window* window = findWindow(hwnd); window != nullptr; window = findWindow(window->parent)) {
+    for (Window* window = findWindow(hwnd); window != nullptr;
+         window = findWindow(window->parent)) {
         point.x += window->x;
         point.y += window->y;
     }
@@ -103,9 +111,12 @@ std::optional<WindowKind> kindFromClassName(std::string_view className) {
         WindowKind kind;
     };
     static constexpr Entry classes[] = {
-        {WC_FRAME, WindowKind::Frame},   {WC_BUTTON, WindowKind::Button},
-        {WC_MENU, WindowKind::Menu},     {WC_STATIC, WindowKind::Static},
-        {WC_ENTRYFIELD, WindowKind::EntryField}, {WC_TITLEBAR, WindowKind::TitleBar},
+        {WC_FRAME, WindowKind::Frame},
+        {WC_BUTTON, WindowKind::Button},
+        {WC_MENU, WindowKind::Menu},
+        {WC_STATIC, WindowKind::Static},
+        {WC_ENTRYFIELD, WindowKind::EntryField},
+        {WC_TITLEBAR, WindowKind::TitleBar},
     };
     for (const Entry& entry : classes) {
         if (entry.name == className) {
@@ -332,13 +343,15 @@ BOOL WinDestroyWindow(HWND hwnd) {
     return destroyed ? TRUE : FALSE;
 }
 
-BOOL WinIsWindow(HAB, HWND hwnd) { return findWindow(hwnd) != nullptr ? TRUE : FALSE; }
+BOOL WinIsWindow(HAB, HWND hwnd) {
+    return findWindow(hwnd) != nullptr ? TRUE : FALSE;
+}
 
 HWND WinWindowFromID(HWND hwndParent, ULONG id) {
-    const std::vector<HWND> candidates =
-        hwndParent == HWND_DESKTOP ? pm::topLevelWindows()
-        : findWindow(hwndParent) != nullptr ? findWindow(hwndParent)->children
-                                            : std::vector<HWND>{};
+    const std::vector<HWND> candidates = hwndParent == HWND_DESKTOP ? pm::topLevelWindows()
+                                         : findWindow(hwndParent) != nullptr
+                                             ? findWindow(hwndParent)->children
+                                             : std::vector<HWND>{};
     for (HWND child : candidates) {
         if (findWindow(child)->id == id) {
             return child;

@@ -103,7 +103,7 @@ struct Window {
     LONG y = 0;
     LONG cx = 0;
     LONG cy = 0;
-    PFNWP procedure = nullptr;      // the window procedure (a dialog's procedure for a dialog frame)
+    PFNWP procedure = nullptr; // the window procedure (a dialog's procedure for a dialog frame)
     PFNWP classProcedure = nullptr; // the class's own procedure; default processing ends here
     WindowPresParams presParams;
     ULONG userWord = 0; // QWS_USER / QWL_USER

@@ -76,15 +76,21 @@ bool setWindowText(HWND hwnd, std::string_view text) {
 
 using pm::findWindow;
 
-BOOL WinShowWindow(HWND hwnd, BOOL fShow) { return pm::showWindow(hwnd, fShow != FALSE) ? TRUE : FALSE; }
+BOOL WinShowWindow(HWND hwnd, BOOL fShow) {
+    return pm::showWindow(hwnd, fShow != FALSE) ? TRUE : FALSE;
+}
 
-BOOL WinIsWindowVisible(HWND hwnd) { return pm::isShowing(hwnd) ? TRUE : FALSE; }
+BOOL WinIsWindowVisible(HWND hwnd) {
+    return pm::isShowing(hwnd) ? TRUE : FALSE;
+}
 
 BOOL WinEnableWindow(HWND hwnd, BOOL fEnable) {
     return pm::enableWindow(hwnd, fEnable != FALSE) ? TRUE : FALSE;
 }
 
-BOOL WinIsWindowEnabled(HWND hwnd) { return pm::isEffectivelyEnabled(hwnd) ? TRUE : FALSE; }
+BOOL WinIsWindowEnabled(HWND hwnd) {
+    return pm::isEffectivelyEnabled(hwnd) ? TRUE : FALSE;
+}
 
 BOOL WinSetWindowText(HWND hwnd, PCSZ pszText) {
     return pm::setWindowText(hwnd, pszText != nullptr ? pszText : "") ? TRUE : FALSE;

@@ -31,7 +31,9 @@ std::string describe(const ExpectedMessage& m) {
 
 } // namespace
 
-MessageRecorder::MessageRecorder() { g_current = this; }
+MessageRecorder::MessageRecorder() {
+    g_current = this;
+}
 
 MessageRecorder::~MessageRecorder() {
     if (g_current == this) {
@@ -76,26 +78,46 @@ std::vector<ULONG> MessageRecorder::messageIds(HWND hwnd) const {
 
 std::string messageName(ULONG msg) {
     switch (msg) {
-    case WM_CREATE: return "WM_CREATE";
-    case WM_DESTROY: return "WM_DESTROY";
-    case WM_ENABLE: return "WM_ENABLE";
-    case WM_SHOW: return "WM_SHOW";
-    case WM_MOVE: return "WM_MOVE";
-    case WM_SIZE: return "WM_SIZE";
-    case WM_ACTIVATE: return "WM_ACTIVATE";
-    case WM_SETFOCUS: return "WM_SETFOCUS";
-    case WM_COMMAND: return "WM_COMMAND";
-    case WM_SYSCOMMAND: return "WM_SYSCOMMAND";
-    case WM_HELP: return "WM_HELP";
-    case WM_CLOSE: return "WM_CLOSE";
-    case WM_CONTROL: return "WM_CONTROL";
-    case WM_INITDLG: return "WM_INITDLG";
-    case WM_TRACKFRAME: return "WM_TRACKFRAME";
-    case WM_SETICON: return "WM_SETICON";
-    case WM_QUERYICON: return "WM_QUERYICON";
-    case WM_BUTTON1DOWN: return "WM_BUTTON1DOWN";
-    case WM_CHAR: return "WM_CHAR";
-    default: return hex(msg);
+    case WM_CREATE:
+        return "WM_CREATE";
+    case WM_DESTROY:
+        return "WM_DESTROY";
+    case WM_ENABLE:
+        return "WM_ENABLE";
+    case WM_SHOW:
+        return "WM_SHOW";
+    case WM_MOVE:
+        return "WM_MOVE";
+    case WM_SIZE:
+        return "WM_SIZE";
+    case WM_ACTIVATE:
+        return "WM_ACTIVATE";
+    case WM_SETFOCUS:
+        return "WM_SETFOCUS";
+    case WM_COMMAND:
+        return "WM_COMMAND";
+    case WM_SYSCOMMAND:
+        return "WM_SYSCOMMAND";
+    case WM_HELP:
+        return "WM_HELP";
+    case WM_CLOSE:
+        return "WM_CLOSE";
+    case WM_CONTROL:
+        return "WM_CONTROL";
+    case WM_INITDLG:
+        return "WM_INITDLG";
+    case WM_TRACKFRAME:
+        return "WM_TRACKFRAME";
+    case WM_SETICON:
+        return "WM_SETICON";
+    case WM_QUERYICON:
+        return "WM_QUERYICON";
+    case WM_BUTTON1DOWN:
+        return "WM_BUTTON1DOWN";
+    case WM_CHAR:
+        return "WM_CHAR";
+    default:
+        return hex(msg);
     }
 }
 

@@ -101,17 +101,25 @@ void ScriptedHost::trackFrame(HWND frame, ULONG flags) {
     WinSetWindowPos(frame, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
 }
 
-void setHostSettings(const HostSettings& settings) { controls().settings = settings; }
+void setHostSettings(const HostSettings& settings) {
+    controls().settings = settings;
+}
 
 void setInitialScript(std::vector<ScriptedHost::Step> steps) {
     controls().initialScript = std::move(steps);
 }
 
-void setConnectFails(bool fails) { controls().connectFails = fails; }
+void setConnectFails(bool fails) {
+    controls().connectFails = fails;
+}
 
-void setQueueCreationFails(bool fails) { pm::setQueueCreationFails(fails); }
+void setQueueCreationFails(bool fails) {
+    pm::setQueueCreationFails(fails);
+}
 
-ScriptedHost* scriptedHost() { return controls().connected; }
+ScriptedHost* scriptedHost() {
+    return controls().connected;
+}
 
 ScopedPlatform::ScopedPlatform(const HostSettings& settings) {
     setExecutableResources(nullptr);

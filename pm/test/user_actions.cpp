@@ -21,21 +21,33 @@ bool typeText(std::string_view text) {
     return true;
 }
 
-bool pasteText(std::string_view text) { return input::pasteText(focusWindow(), text); }
+bool pasteText(std::string_view text) {
+    return input::pasteText(focusWindow(), text);
+}
 
-bool clickButton(HWND dialog, USHORT id) { return input::clickButton(WinWindowFromID(dialog, id)); }
+bool clickButton(HWND dialog, USHORT id) {
+    return input::clickButton(WinWindowFromID(dialog, id));
+}
 
 bool chooseSystemCommand(HWND frame, USHORT id) {
     return input::openSystemMenu(frame) && input::chooseMenuItem(systemMenuPulldown(frame), id);
 }
 
-bool chooseMenuItem(HWND menu, USHORT id) { return input::chooseMenuItem(menu, id); }
+bool chooseMenuItem(HWND menu, USHORT id) {
+    return input::chooseMenuItem(menu, id);
+}
 
-bool openSystemMenu(HWND frame) { return input::openSystemMenu(frame); }
+bool openSystemMenu(HWND frame) {
+    return input::openSystemMenu(frame);
+}
 
-bool minimize(HWND frame) { return input::minimizeFrame(frame); }
+bool minimize(HWND frame) {
+    return input::minimizeFrame(frame);
+}
 
-bool restore(HWND frame) { return input::restoreFrame(frame); }
+bool restore(HWND frame) {
+    return input::restoreFrame(frame);
+}
 
 bool dragWithButton1(HWND window, LONG dx, LONG dy) {
     if (scriptedHost() == nullptr) {
@@ -101,6 +113,8 @@ std::vector<MenuItemView> menuItems(HWND menu) {
     return items;
 }
 
-HWND systemMenuPulldownOf(HWND frame) { return systemMenuPulldown(frame); }
+HWND systemMenuPulldownOf(HWND frame) {
+    return systemMenuPulldown(frame);
+}
 
 } // namespace pm::test

@@ -45,7 +45,7 @@ struct WindowView {
     LONG y = 0;
     LONG cx = 0;
     LONG cy = 0;
-    Point screen; // lower-left corner on the screen
+    Point screen;         // lower-left corner on the screen
     bool visible = false; // showing: the window and its ancestors visible
     bool enabled = false; // neither it nor an ancestor disabled
     bool focused = false;

@@ -1,13 +1,11 @@
 // Anchor block and message queue: start-up and its failures, the one queue
 // of the process, posting and sending.
-#include "test_dialogs.h"
-
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
 #include "pm/test/scripted_host.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

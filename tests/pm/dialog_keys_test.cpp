@@ -1,13 +1,11 @@
 // The default dialog procedure driven through the keyboard and the pointer:
 // Tab order, Esc, Enter, F1, the system menu's Close, push-button clicks.
-#include "test_dialogs.h"
-
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
-
-#include <gtest/gtest.h>
+#include "test_dialogs.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -64,11 +62,15 @@ TEST_P(TabOrderTest, FocusWalksTheTabStopsInTemplateOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TabOrderTest,
-    testing::Values(
-        TabRow{"TabForwardWrapsToTheFirst", {IDC_READONLY, DID_OK, DID_CANCEL, IDC_ENTRY}, VK_TAB, 0},
-        TabRow{"ShiftTabBackwardWraps", {DID_CANCEL, DID_OK, IDC_READONLY, IDC_ENTRY}, VK_TAB,
-               KC_SHIFT},
-        TabRow{"BackTabKeyGoesBackward", {DID_CANCEL, DID_OK}, VK_BACKTAB, 0}),
+    testing::Values(TabRow{"TabForwardWrapsToTheFirst",
+                           {IDC_READONLY, DID_OK, DID_CANCEL, IDC_ENTRY},
+                           VK_TAB,
+                           0},
+                    TabRow{"ShiftTabBackwardWraps",
+                           {DID_CANCEL, DID_OK, IDC_READONLY, IDC_ENTRY},
+                           VK_TAB,
+                           KC_SHIFT},
+                    TabRow{"BackTabKeyGoesBackward", {DID_CANCEL, DID_OK}, VK_BACKTAB, 0}),
     [](const testing::TestParamInfo<TabRow>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogKeysTest, TabSkipsDisabledTabStops) {

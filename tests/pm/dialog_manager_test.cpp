@@ -1,14 +1,12 @@
 // The dialog manager on the scripted host: building a dialog from a
 // template, the messages its procedure receives from creation to
 // destruction, the first focus, modal loops, nesting and the owner's state.
-#include "test_dialogs.h"
-
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
 #include "pm/window.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -17,7 +15,9 @@ using namespace testdlg;
 using pm::test::ExpectedMessage;
 using pm::test::MessageRecorder;
 
-ULONG controlParam(USHORT id, USHORT code) { return MAKEULONG(id, code); }
+ULONG controlParam(USHORT id, USHORT code) {
+    return MAKEULONG(id, code);
+}
 
 class DialogManagerTest : public DialogTest {};
 
@@ -58,15 +58,16 @@ TEST_F(DialogManagerTest, InitDialogComesBeforeTheDialogIsShownAndCarriesThePara
     bool visibleAtInit = true;
     HWND firstTabStopGiven = NULLHANDLE;
     void* parameterGiven = nullptr;
-    recorder.setHandler([&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
-        if (msg == WM_INITDLG) {
-            visibleAtInit = WinIsWindowVisible(hwnd) != FALSE;
-            firstTabStopGiven = HWNDFROMMP(mp1);
-            parameterGiven = mp2;
-            WinDismissDlg(hwnd, 7);
-        }
-        return std::nullopt;
-    });
+    recorder.setHandler(
+        [&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+            if (msg == WM_INITDLG) {
+                visibleAtInit = WinIsWindowVisible(hwnd) != FALSE;
+                firstTabStopGiven = HWNDFROMMP(mp1);
+                parameterGiven = mp2;
+                WinDismissDlg(hwnd, 7);
+            }
+            return std::nullopt;
+        });
     const HWND dialog = WinLoadDlg(HWND_DESKTOP, NULLHANDLE, MessageRecorder::dialogProc,
                                    NULLHANDLE, IDD_TEST_MAIN, &parameter);
     ASSERT_NE(NULLHANDLE, dialog);
@@ -121,9 +122,8 @@ TEST_F(DialogManagerTest, ChildrenKeepTemplateOrderStylesAndPresentationParamete
     ASSERT_TRUE(label);
     EXPECT_EQ("9.WarpSans", label->font);
     EXPECT_EQ(std::optional<ULONG>(0x000000u), label->foregroundColor);
-    EXPECT_EQ(SS_TEXT | DT_RIGHT | DT_VCENTER | WS_VISIBLE, WinQueryWindowULong(
-                                                                WinWindowFromID(dialog, IDC_LABEL),
-                                                                QWL_STYLE));
+    EXPECT_EQ(SS_TEXT | DT_RIGHT | DT_VCENTER | WS_VISIBLE,
+              WinQueryWindowULong(WinWindowFromID(dialog, IDC_LABEL), QWL_STYLE));
     EXPECT_EQ("9.WarpSans Bold", pm::test::itemView(dialog, IDC_GROUP)->font);
     EXPECT_EQ(dialog, WinQueryWindow(WinWindowFromID(dialog, IDC_ENTRY), QW_OWNER));
     EXPECT_EQ(IDD_TEST_MAIN, WinQueryWindowUShort(dialog, QWS_ID));
@@ -171,8 +171,8 @@ TEST_F(DialogManagerTest, DialogWithoutTabStopTakesTheFocusItself) {
 }
 
 TEST_F(DialogManagerTest, ModalLoopEndsWithErrorWhenNoMoreInputCanCome) {
-    EXPECT_EQ(DID_ERROR,
-              WinDlgBox(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE, IDD_TEST_MAIN, nullptr));
+    EXPECT_EQ(DID_ERROR, WinDlgBox(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE,
+                                   IDD_TEST_MAIN, nullptr));
     EXPECT_EQ(1, host().waits());
     EXPECT_TRUE(pm::topLevelWindows().empty());
 }
@@ -180,9 +180,10 @@ TEST_F(DialogManagerTest, ModalLoopEndsWithErrorWhenNoMoreInputCanCome) {
 TEST_F(DialogManagerTest, MissingOrBrokenTemplatesFailWithoutWindows) {
     EXPECT_EQ(DID_ERROR,
               WinDlgBox(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE, 999, nullptr));
+    EXPECT_EQ(NULLHANDLE, WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE,
+                                     IDD_TEST_BROKEN, nullptr));
     EXPECT_EQ(NULLHANDLE,
-              WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE, IDD_TEST_BROKEN, nullptr));
-    EXPECT_EQ(NULLHANDLE, WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, 5, IDD_TEST_MAIN, nullptr));
+              WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, 5, IDD_TEST_MAIN, nullptr));
     EXPECT_TRUE(pm::topLevelWindows().empty());
     EXPECT_EQ(0, host().waits());
 }
@@ -252,15 +253,16 @@ TEST_F(DialogManagerTest, OwnerSeesTheNestedDialogAsLossAndReturnOfFocusAndEnabl
     MessageRecorder recorder;
     recorder.ignore({WM_INITDLG, WM_SHOW, WM_CHAR, WM_HELP});
     HWND outer = NULLHANDLE;
-    recorder.setHandler([&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
-        if (outer == NULLHANDLE) {
-            outer = hwnd;
-        }
-        if (hwnd == outer && msg == WM_COMMAND && SHORT1FROMMP(mp1) == 77) {
-            return outerProc(hwnd, msg, mp1, mp2);
-        }
-        return std::nullopt;
-    });
+    recorder.setHandler(
+        [&](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) -> std::optional<MRESULT> {
+            if (outer == NULLHANDLE) {
+                outer = hwnd;
+            }
+            if (hwnd == outer && msg == WM_COMMAND && SHORT1FROMMP(mp1) == 77) {
+                return outerProc(hwnd, msg, mp1, mp2);
+            }
+            return std::nullopt;
+        });
     USHORT focusAfter = 0;
     step([&] {
         recorder.clear();

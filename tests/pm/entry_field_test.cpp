@@ -1,14 +1,12 @@
 // The entry field: text limit, EN_CHANGE after every change of the text
 // (typing, pasting, deleting, setting), read-only fields, and the dialog
 // item text calls.
-#include "test_dialogs.h"
-
 #include "pm/input.h"
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -21,15 +19,16 @@ class EntryFieldTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        m_recorder.setHandler([this](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
-            if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == EN_CHANGE) {
-                char buffer[300];
-                WinQueryDlgItemText(hwnd, SHORT1FROMMP(mp1), sizeof buffer, buffer);
-                m_changes.push_back({SHORT1FROMMP(mp1), buffer});
-                return MRFROMLONG(0);
-            }
-            return std::nullopt;
-        });
+        m_recorder.setHandler(
+            [this](HWND hwnd, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+                if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == EN_CHANGE) {
+                    char buffer[300];
+                    WinQueryDlgItemText(hwnd, SHORT1FROMMP(mp1), sizeof buffer, buffer);
+                    m_changes.push_back({SHORT1FROMMP(mp1), buffer});
+                    return MRFROMLONG(0);
+                }
+                return std::nullopt;
+            });
         m_dialog = WinLoadDlg(HWND_DESKTOP, NULLHANDLE, MessageRecorder::dialogProc, NULLHANDLE,
                               IDD_TEST_MAIN, nullptr);
         ASSERT_NE(NULLHANDLE, m_dialog);
@@ -136,7 +135,8 @@ TEST_F(EntryFieldTest, ReadOnlyFieldTakesNoUserEditsButCanBeSet) {
     EXPECT_EQ(TRUE, WinSetDlgItemShort(m_dialog, IDC_READONLY, 52, FALSE));
     EXPECT_EQ("52", text(IDC_READONLY));
     EXPECT_EQ((std::vector<std::string>{"52"}), changesOf(IDC_READONLY));
-    EXPECT_EQ(TRUE, LONGFROMMR(WinSendMsg(field(IDC_READONLY), EM_QUERYREADONLY, nullptr, nullptr)));
+    EXPECT_EQ(TRUE,
+              LONGFROMMR(WinSendMsg(field(IDC_READONLY), EM_QUERYREADONLY, nullptr, nullptr)));
     EXPECT_EQ(ENTRYFIELD_DEFAULT_LIMIT, pm::test::view(field(IDC_READONLY))->textLimit);
 }
 

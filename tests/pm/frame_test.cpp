@@ -1,13 +1,11 @@
 // Frames: the controls their creation flags give, the system menu and its
 // commands, minimising and restoring with the restore words, frame
 // tracking, icons.
-#include "test_dialogs.h"
-
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -26,9 +24,9 @@ class FrameControlsTest : public DialogTest, public testing::WithParamInterface<
 
 TEST_P(FrameControlsTest, CreationFlagsGiveTheFrameControls) {
     const ControlsRow& row = GetParam();
-    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Title", FS_DLGBORDER, 0, 0, 200, 100,
-                                       NULLHANDLE, HWND_TOP, 1, const_cast<ULONG*>(&row.flags),
-                                       nullptr);
+    const HWND frame =
+        WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Title", FS_DLGBORDER, 0, 0, 200, 100, NULLHANDLE,
+                        HWND_TOP, 1, const_cast<ULONG*>(&row.flags), nullptr);
     ASSERT_NE(NULLHANDLE, frame);
     std::vector<USHORT> ids;
     for (HWND child = WinQueryWindow(frame, QW_TOP); child != NULLHANDLE;
@@ -40,12 +38,12 @@ TEST_P(FrameControlsTest, CreationFlagsGiveTheFrameControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, FrameControlsTest,
-    testing::Values(
-        ControlsRow{"NoByteAlignAloneGivesNone", {}, FCF_NOBYTEALIGN},
-        ControlsRow{"TitleBarOnly", {FID_TITLEBAR}, FCF_TITLEBAR},
-        ControlsRow{"SystemMenuOnly", {FID_SYSMENU}, FCF_SYSMENU},
-        ControlsRow{"MainDialogFlags", {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX},
-                    FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_NOBYTEALIGN}),
+    testing::Values(ControlsRow{"NoByteAlignAloneGivesNone", {}, FCF_NOBYTEALIGN},
+                    ControlsRow{"TitleBarOnly", {FID_TITLEBAR}, FCF_TITLEBAR},
+                    ControlsRow{"SystemMenuOnly", {FID_SYSMENU}, FCF_SYSMENU},
+                    ControlsRow{"MainDialogFlags",
+                                {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX},
+                                FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_NOBYTEALIGN}),
     [](const testing::TestParamInfo<ControlsRow>& info) { return std::string(info.param.name); });
 
 class FrameTest : public DialogTest {
@@ -100,10 +98,12 @@ TEST_F(FrameTest, DisabledItemsInARowAreAllRemovedAndAnAppendedCommandSendsComma
     WinSendMsg(WinWindowFromID(m_dialog, FID_SYSMENU), MM_QUERYITEM,
                MPFROM2SHORT(SC_SYSMENU, FALSE), MPFROMP(&item));
     const HWND menu = item.hwndSubMenu;
-    const SHORT count = static_cast<SHORT>(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, nullptr, nullptr)));
+    const SHORT count =
+        static_cast<SHORT>(LONGFROMMR(WinSendMsg(menu, MM_QUERYITEMCOUNT, nullptr, nullptr)));
     SHORT position = 0;
     for (SHORT examined = 0; examined < count; ++examined) {
-        const USHORT id = SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(position), nullptr));
+        const USHORT id =
+            SHORT1FROMMR(WinSendMsg(menu, MM_ITEMIDFROMPOSITION, MPFROMSHORT(position), nullptr));
         MENUITEM queried{};
         WinSendMsg(menu, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&queried));
         if ((queried.afAttribute & MIA_DISABLED) != 0) {

@@ -1,14 +1,12 @@
 // The host's input calls: what they refuse (input a user could not give)
 // and where pointer presses and menu choices end up.
-#include "test_dialogs.h"
-
 #include "pm/input.h"
 #include "pm/message_queue.h"
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -98,8 +96,8 @@ TEST_F(InputTest, PointerPressOnAStaticGoesToTheDialogInItsCoordinates) {
 }
 
 TEST_F(InputTest, UserFocusAndActivation) {
-    const HWND other = WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE,
-                                  IDD_TEST_PLAIN, nullptr);
+    const HWND other =
+        WinLoadDlg(HWND_DESKTOP, NULLHANDLE, WinDefDlgProc, NULLHANDLE, IDD_TEST_PLAIN, nullptr);
     EXPECT_EQ(other, WinQueryActiveWindow(HWND_DESKTOP));
     EXPECT_TRUE(pm::input::activate(m_dialog));
     EXPECT_EQ(m_dialog, WinQueryActiveWindow(HWND_DESKTOP));

@@ -1,12 +1,10 @@
 // Message boxes: buttons and their results, Esc and Enter, the default
 // button, caption, icon, moving, and the owner's state while one is open.
-#include "test_dialogs.h"
-
 #include "pm/message_box.h"
 #include "pm/pm.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -57,8 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonsRow{"OkClosesWithOk", {MBID_OK}, MBID_OK, MB_OK},
         ButtonsRow{"OkCancel", {MBID_OK, MBID_CANCEL}, MBID_CANCEL, MB_OKCANCEL},
         ButtonsRow{"RetryCancel", {MBID_RETRY, MBID_CANCEL}, MBID_CANCEL, MB_RETRYCANCEL},
-        ButtonsRow{"AbortRetryIgnoreIgnoresEscape", {MBID_ABORT, MBID_RETRY, MBID_IGNORE},
-                   MBID_ERROR, MB_ABORTRETRYIGNORE},
+        ButtonsRow{"AbortRetryIgnoreIgnoresEscape",
+                   {MBID_ABORT, MBID_RETRY, MBID_IGNORE},
+                   MBID_ERROR,
+                   MB_ABORTRETRYIGNORE},
         ButtonsRow{"YesNoIgnoresEscape", {MBID_YES, MBID_NO}, MBID_ERROR, MB_YESNO},
         ButtonsRow{"YesNoCancel", {MBID_YES, MBID_NO, MBID_CANCEL}, MBID_CANCEL, MB_YESNOCANCEL},
         ButtonsRow{"CancelOnly", {MBID_CANCEL}, MBID_CANCEL, MB_CANCEL},
@@ -155,7 +155,8 @@ TEST_F(MessageBoxTest, BoxIsCentredOnTheScreen) {
 
 TEST_F(MessageBoxTest, SystemMenuCloseAnswersLikeEscape) {
     step([] { EXPECT_TRUE(pm::test::chooseSystemCommand(box(), SC_CLOSE)); });
-    EXPECT_EQ(MBID_CANCEL, WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Text", "Caption", 0, MB_OKCANCEL));
+    EXPECT_EQ(MBID_CANCEL,
+              WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Text", "Caption", 0, MB_OKCANCEL));
 }
 
 TEST_F(MessageBoxTest, OwnerIsDisabledWhileTheBoxIsOpen) {

@@ -10,9 +10,8 @@
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace testdlg {
@@ -28,20 +27,51 @@ inline constexpr USHORT IDD_TEST_BARE = 400;
 inline constexpr USHORT IDD_TEST_HIDDEN = 500;
 inline constexpr USHORT IDD_TEST_BROKEN = 600;
 
-inline constexpr ULONG mainFrameFlags = FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_NOBYTEALIGN;
+inline constexpr ULONG mainFrameFlags =
+    FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_NOBYTEALIGN;
 inline constexpr ULONG plainFrameFlags = FCF_NOBYTEALIGN;
 inline constexpr ULONG bareFrameFlags = 0;
 inline constexpr ENTRYFDATA entryData{12, 10, 1, 1, 0};
 
 inline constexpr std::array mainItems{
-    pm::DialogItem{WC_FRAME, IDD_TEST_MAIN, "Main test", WS_VISIBLE | WS_SAVEBITS | FS_DLGBORDER, 10,
-                   20, 100, 50, {}, &mainFrameFlags},
-    pm::DialogItem{WC_STATIC, IDC_GROUP, "Group", SS_GROUPBOX | WS_GROUP | WS_VISIBLE, 2, 30, 96, 18,
+    pm::DialogItem{WC_FRAME,
+                   IDD_TEST_MAIN,
+                   "Main test",
+                   WS_VISIBLE | WS_SAVEBITS | FS_DLGBORDER,
+                   10,
+                   20,
+                   100,
+                   50,
+                   {},
+                   &mainFrameFlags},
+    pm::DialogItem{WC_STATIC,
+                   IDC_GROUP,
+                   "Group",
+                   SS_GROUPBOX | WS_GROUP | WS_VISIBLE,
+                   2,
+                   30,
+                   96,
+                   18,
                    {"9.WarpSans Bold", std::nullopt}},
-    pm::DialogItem{WC_ENTRYFIELD, IDC_ENTRY, "", ES_LEFT | ES_MARGIN | WS_TABSTOP | WS_VISIBLE, 5,
-                   35, 80, 8, {}, &entryData},
-    pm::DialogItem{WC_STATIC, IDC_LABEL, "Label", SS_TEXT | DT_RIGHT | DT_VCENTER | WS_VISIBLE, 5,
-                   20, 40, 8, {"9.WarpSans", 0x000000u}},
+    pm::DialogItem{WC_ENTRYFIELD,
+                   IDC_ENTRY,
+                   "",
+                   ES_LEFT | ES_MARGIN | WS_TABSTOP | WS_VISIBLE,
+                   5,
+                   35,
+                   80,
+                   8,
+                   {},
+                   &entryData},
+    pm::DialogItem{WC_STATIC,
+                   IDC_LABEL,
+                   "Label",
+                   SS_TEXT | DT_RIGHT | DT_VCENTER | WS_VISIBLE,
+                   5,
+                   20,
+                   40,
+                   8,
+                   {"9.WarpSans", 0x000000u}},
     pm::DialogItem{WC_ENTRYFIELD, IDC_READONLY, "",
                    ES_CENTER | ES_READONLY | WS_TABSTOP | WS_VISIBLE, 50, 20, 16, 8},
     pm::DialogItem{WC_BUTTON, DID_OK, "OK", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 5,
@@ -53,12 +83,21 @@ inline constexpr std::array mainItems{
 // Like the product-information dialog: no title bar, no tab stop, a default
 // button that a click does not focus.
 inline constexpr std::array plainItems{
-    pm::DialogItem{WC_FRAME, IDD_TEST_PLAIN, "Plain", WS_VISIBLE | FS_DLGBORDER, 0, 0, 80, 40, {},
+    pm::DialogItem{WC_FRAME,
+                   IDD_TEST_PLAIN,
+                   "Plain",
+                   WS_VISIBLE | FS_DLGBORDER,
+                   0,
+                   0,
+                   80,
+                   40,
+                   {},
                    &plainFrameFlags},
-    pm::DialogItem{WC_STATIC, IDC_PLAIN_TEXT, "Text", SS_TEXT | DT_CENTER | WS_VISIBLE, 1, 25, 78, 8},
+    pm::DialogItem{WC_STATIC, IDC_PLAIN_TEXT, "Text", SS_TEXT | DT_CENTER | WS_VISIBLE, 1, 25, 78,
+                   8},
     pm::DialogItem{WC_BUTTON, DID_OK, "OK",
-                   BS_PUSHBUTTON | BS_DEFAULT | BS_NOPOINTERFOCUS | WS_GROUP | WS_VISIBLE, 20, 5, 40,
-                   12},
+                   BS_PUSHBUTTON | BS_DEFAULT | BS_NOPOINTERFOCUS | WS_GROUP | WS_VISIBLE, 20, 5,
+                   40, 12},
 };
 
 inline constexpr std::array bareItems{
@@ -66,20 +105,22 @@ inline constexpr std::array bareItems{
 };
 
 inline constexpr std::array hiddenItems{
-    pm::DialogItem{WC_FRAME, IDD_TEST_HIDDEN, "Hidden", FS_DLGBORDER, 0, 0, 50, 20, {},
-                   &plainFrameFlags},
+    pm::DialogItem{
+        WC_FRAME, IDD_TEST_HIDDEN, "Hidden", FS_DLGBORDER, 0, 0, 50, 20, {}, &plainFrameFlags},
     pm::DialogItem{WC_ENTRYFIELD, IDC_ENTRY, "", WS_TABSTOP | WS_VISIBLE, 2, 2, 40, 8},
 };
 
 inline constexpr std::array brokenItems{
-    pm::DialogItem{WC_FRAME, IDD_TEST_BROKEN, "Broken", WS_VISIBLE, 0, 0, 50, 20, {},
-                   &plainFrameFlags},
+    pm::DialogItem{
+        WC_FRAME, IDD_TEST_BROKEN, "Broken", WS_VISIBLE, 0, 0, 50, 20, {}, &plainFrameFlags},
     pm::DialogItem{"#no such class", 1, "", WS_VISIBLE, 0, 0, 10, 10},
 };
 
 inline constexpr std::array dialogs{
-    pm::DialogTemplate{IDD_TEST_MAIN, mainItems},     pm::DialogTemplate{IDD_TEST_PLAIN, plainItems},
-    pm::DialogTemplate{IDD_TEST_BARE, bareItems},     pm::DialogTemplate{IDD_TEST_HIDDEN, hiddenItems},
+    pm::DialogTemplate{IDD_TEST_MAIN, mainItems},
+    pm::DialogTemplate{IDD_TEST_PLAIN, plainItems},
+    pm::DialogTemplate{IDD_TEST_BARE, bareItems},
+    pm::DialogTemplate{IDD_TEST_HIDDEN, hiddenItems},
     pm::DialogTemplate{IDD_TEST_BROKEN, brokenItems},
 };
 

@@ -1,17 +1,14 @@
 // The window tree: creation and destruction, relations, window words,
 // texts, placement and its flags word, system values, and what the host
 // hears of it all.
-#include "test_dialogs.h"
-
 #include "pm/pm.h"
 #include "pm/switch_list.h"
 #include "pm/test/message_recorder.h"
 #include "pm/window.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
-
 #include <vector>
 
 namespace {
@@ -47,8 +44,8 @@ TEST_F(WindowTreeTest, UnknownClassOrParentCreatesNothing) {
 
 TEST_F(WindowTreeTest, RelationsAndIds) {
     const HWND frame = createFrame();
-    const HWND child = WinCreateWindow(frame, WC_STATIC, "x", WS_VISIBLE, 1, 2, 3, 4, frame, HWND_TOP,
-                                       42, nullptr, nullptr);
+    const HWND child = WinCreateWindow(frame, WC_STATIC, "x", WS_VISIBLE, 1, 2, 3, 4, frame,
+                                       HWND_TOP, 42, nullptr, nullptr);
     ASSERT_NE(NULLHANDLE, child);
     EXPECT_EQ(frame, WinQueryWindow(child, QW_PARENT));
     EXPECT_EQ(frame, WinQueryWindow(child, QW_OWNER));
@@ -79,7 +76,8 @@ TEST_F(WindowTreeTest, DestroyMessageComesWhileTheChildrenStillExist) {
     bool positionQueryAtDestroy = false;
     recorder.setHandler([&](HWND hwnd, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
         if (msg == WM_DESTROY) {
-            childAliveAtDestroy = WinIsWindow(NULLHANDLE, WinWindowFromID(hwnd, IDC_ENTRY)) != FALSE;
+            childAliveAtDestroy =
+                WinIsWindow(NULLHANDLE, WinWindowFromID(hwnd, IDC_ENTRY)) != FALSE;
             SWP swp{};
             positionQueryAtDestroy = WinQueryWindowPos(hwnd, &swp) != FALSE;
         }
@@ -130,8 +128,8 @@ TEST_F(WindowTreeTest, WindowWords) {
     EXPECT_EQ(20, WinQueryWindowUShort(frame, QWS_YRESTORE));
     EXPECT_EQ(300, WinQueryWindowUShort(frame, QWS_CXRESTORE));
     EXPECT_EQ(200, WinQueryWindowUShort(frame, QWS_CYRESTORE));
-    const HWND child = WinCreateWindow(frame, WC_STATIC, "", 0, 0, 0, 1, 1, frame, HWND_TOP, 1,
-                                       nullptr, nullptr);
+    const HWND child =
+        WinCreateWindow(frame, WC_STATIC, "", 0, 0, 0, 1, 1, frame, HWND_TOP, 1, nullptr, nullptr);
     EXPECT_EQ(0, WinQueryWindowUShort(child, QWS_XRESTORE)); // restore words belong to frames
     EXPECT_EQ(0u, WinQueryWindowULong(NULLHANDLE, QWL_STYLE));
 }
@@ -299,7 +297,8 @@ TEST_F(WindowTreeTest, SwitchEntryIsReportedAndDroppedWithItsFrame) {
     ASSERT_NE(NULLHANDLE, entry);
     bool reported = false;
     for (const auto& event : host().events()) {
-        reported = reported || (event.hwnd == frame && pm::has(event.what, pm::Change::SwitchEntry));
+        reported =
+            reported || (event.hwnd == frame && pm::has(event.what, pm::Change::SwitchEntry));
     }
     EXPECT_TRUE(reported);
     EXPECT_NE(nullptr, pm::switchEntryFor(frame));
