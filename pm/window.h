@@ -7,6 +7,13 @@
 // model freely but change it only through the calls of pm/input.h (and the
 // public API), so that every change sends the messages it must.
 //
+// What a host finds in the tree: a frame's controls are its first children
+// (FID_SYSMENU, FID_TITLEBAR, FID_MINMAX, pm/frame.h), then a dialog's items
+// in template order. The system menu's pull-down is a child menu window of
+// FID_SYSMENU, hidden until the user opens it; a host shows a menu window
+// whose parent is a menu window as a popup. Window-list entries are kept by
+// pm/switch_list.h, not in the window.
+//
 // Handles are never reused within a run. A destroyed window disappears from
 // findWindow() at once; its record stays allocated until the outermost
 // message dispatch returns, so a procedure still running for it is safe.
@@ -68,7 +75,6 @@ struct FrameData {
     HWND lastFocus = NULLHANDLE; // focus to give back when the frame is activated again
     bool movable = true;         // WM_TRACKFRAME moves it (a message box without MB_MOVEABLE: no)
     DialogState dialog;
-    // Window-list entries are kept by pm/switch_list.h (switchEntryFor()).
 };
 
 struct EntryFieldData {
