@@ -4,6 +4,7 @@
 #include "pm/icon.h"
 #include "pm/input.h"
 #include "pm/menu_model.h"
+#include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/icon_conversion.h"
 #include "pm/qt/window_style.h"
@@ -95,11 +96,26 @@ void StaticTextView::sync(const Window& window, Change what) {
         setAlignment(staticAlignment(window.style));
         setWordWrap((window.style & DT_WORDBREAK) != 0);
         applyLook(this, hwnd(), false);
+        m_font = font();
     }
     if (has(what, Change::Text) || has(what, Change::Style)) {
         setText((window.style & DT_MNEMONIC) != 0 ? qtText(displayText(window.text))
                                                    : qtText(window.text));
+        fitText();
     }
+}
+
+void StaticTextView::fitText() {
+    // A one-line text the installed face makes too wide for its box takes
+    // the face's condensed cut rather than losing its first letters.
+    if (!wordWrap()) {
+        setFont(fittingFont(m_font, text(), width()));
+    }
+}
+
+void StaticTextView::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fitText();
 }
 
 void StaticTextView::mousePressEvent(QMouseEvent* event) {
@@ -122,7 +138,9 @@ void GroupBoxView::sync(const Window& window, Change what) {
 
 void GroupBoxView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFontMetrics metrics(font());
+    const int margin = QFontMetrics(font()).averageCharWidth();
+    painter.setFont(fittingFont(font(), m_text, width() - 2 * margin - 4));
+    const QFontMetrics metrics(painter.font());
     const int textTop = 0;
     const int lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
     const QRect box(0, lineY, width() - 1, height() - 1 - lineY);
@@ -133,7 +151,7 @@ void GroupBoxView::paintEvent(QPaintEvent*) {
     painter.setPen(colours.light);
     painter.drawRect(box.adjusted(1, 1, 0, 0));
     if (!m_text.isEmpty()) {
-        const int textX = metrics.averageCharWidth();
+        const int textX = margin;
         const QString shown =
             metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * textX - 4));
         const QRect textRect(textX, textTop, metrics.horizontalAdvance(shown) + 4,

@@ -26,6 +26,12 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fitText();
+
+    QFont m_font; // from the presentation parameters, before any fitting
 };
 
 /// SS_GROUPBOX: a drawn frame with its text in the top edge.

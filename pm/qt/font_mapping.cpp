@@ -1,6 +1,7 @@
 #include "pm/qt/font_mapping.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include <array>
@@ -148,6 +149,34 @@ QFont fontForRequest(const FontRequest& request) {
 
 QFont fontFromNameSize(std::string_view fontNameSize) {
     return fontForRequest(parseFontNameSize(fontNameSize));
+}
+
+QFont condensedFont(const QFont& font) {
+    const QString family = QFontInfo(font).family();
+    const char* condensed = nullptr;
+    if (family.startsWith(QLatin1String("Liberation Sans"))) {
+        condensed = "Liberation Sans Narrow";
+    } else if (family == QLatin1String("DejaVu Sans")) {
+        condensed = "DejaVu Sans Condensed";
+    } else if (family == QLatin1String("DejaVu Serif")) {
+        condensed = "DejaVu Serif Condensed";
+    }
+    if (condensed == nullptr || !QFontDatabase::hasFamily(QString::fromLatin1(condensed))) {
+        return font;
+    }
+    QFont narrow = font;
+    narrow.setFamily(QString::fromLatin1(condensed));
+    return narrow;
+}
+
+QFont fittingFont(const QFont& font, const QString& text, int width) {
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+        return font;
+    }
+    const QFont narrow = condensedFont(font);
+    return QFontMetrics(narrow).horizontalAdvance(text) < QFontMetrics(font).horizontalAdvance(text)
+               ? narrow
+               : font;
 }
 
 DialogUnitScale dialogUnitScaleFor(const QFont& font) {

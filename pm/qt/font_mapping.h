@@ -11,6 +11,7 @@
 #include "pm/host.h"
 
 #include <QFont>
+#include <QString>
 
 #include <string_view>
 
@@ -37,6 +38,14 @@ FontRequest parseFontNameSize(std::string_view fontNameSize);
 /// desktop has the face, else the first installed family of its kind.
 QFont fontForRequest(const FontRequest& request);
 QFont fontFromNameSize(std::string_view fontNameSize);
+
+/// The same font in a condensed face of its kind, for a one-line text
+/// that would not fit its box in the regular face; `font` itself when no
+/// condensed face is installed.
+QFont condensedFont(const QFont& font);
+
+/// `font`, or its condensed face when only that fits `text` into `width`.
+QFont fittingFont(const QFont& font, const QString& text, int width);
 
 /// Pels per dialog unit: a quarter of the average character width and an
 /// eighth of the character height.

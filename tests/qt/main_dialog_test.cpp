@@ -113,6 +113,15 @@ TEST_F(MainDialog, EveryControlIsReachableThroughAccessibility) {
     }
 }
 
+TEST_F(MainDialog, EveryLabelShowsItsWholeText) {
+    for (HWND child : findWindow(m_dialog)->children) {
+        if (auto* label = qobject_cast<QLabel*>(widgetOf(child))) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width());
+        }
+    }
+}
+
 TEST_F(MainDialog, TabFollowsTheTemplateOrder) {
     EXPECT_EQ(item(m_dialog, IDC_TEXT), focusWindow());
     QTest::keyClick(m_text, Qt::Key_Tab);
