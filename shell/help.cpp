@@ -68,7 +68,7 @@ void DestroyHelp() {
     hwndHelp = NULLHANDLE;
 }
 
-ULONG ShowMessage(ULONG flStyle, USHORT idMessage, ...) {
+ULONG ShowMessage(ULONG flStyle, ULONG idMessage, ...) {
     WinLoadMessage(hab, NULLHANDLE, idMessage, sizeof szMsgFormat, szMsgFormat);
 
     std::va_list args;

@@ -32,5 +32,7 @@ void DestroyHelp();
 /// Shows message idMessage, formatted with the further arguments, captioned
 /// "Error" when flStyle has MB_ERROR and "Message" otherwise; every box is
 /// moveable. A formatted text longer than 249 characters is cut. Returns the
-/// id of the button that closed the box.
-ULONG ShowMessage(ULONG flStyle, USHORT idMessage, ...);
+/// id of the button that closed the box. The message id is a full word: the
+/// last named parameter before the variable arguments must be one that
+/// default promotion leaves alone.
+ULONG ShowMessage(ULONG flStyle, ULONG idMessage, ...);

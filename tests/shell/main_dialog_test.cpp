@@ -86,7 +86,8 @@ void enter(Input input, const std::string& text) {
 class ResultsTest : public testing::TestWithParam<std::tuple<TextRow, Input>> {};
 
 TEST_P(ResultsTest, BothNumbersShownAfterTheChange) {
-    const auto& [row, input] = GetParam();
+    const TextRow row = std::get<0>(GetParam());
+    const Input input = std::get<1>(GetParam());
     ShellRun run;
     Results before;
     Results after;
