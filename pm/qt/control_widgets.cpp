@@ -132,6 +132,7 @@ void GroupBoxView::sync(const Window& window, Change what) {
     }
     if (has(what, Change::Text)) {
         m_text = qtText(window.text);
+        setAccessibleName(m_text);
     }
     update();
 }

@@ -183,6 +183,7 @@ TitleBarView::TitleBarView(HWND hwnd, QWidget* parent) : QWidget(parent), Window
 void TitleBarView::sync(const Window& window, Change what) {
     if (has(what, Change::Text)) {
         m_text = qtText(window.text);
+        setAccessibleName(m_text);
     }
     update();
 }
@@ -250,6 +251,7 @@ MinMaxView::MinMaxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView
 
 void MinMaxView::sync(const Window& window, Change) {
     m_ids.clear();
+    setAccessibleName(QStringLiteral("Window buttons"));
     if (window.menu != nullptr) {
         for (const MenuItem& item : window.menu->items()) {
             if ((item.style & MIS_SEPARATOR) == 0) {

@@ -1,6 +1,7 @@
 #include "pm/qt/qt_host.h"
 
 #include "pm/input.h"
+#include "pm/qt/accessibility.h"
 #include "pm/menu_model.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/display_probe.h"
@@ -60,6 +61,7 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)) {
     m_metrics.border = 3;
     m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
     qApp->installEventFilter(this);
+    installAccessibility();
 }
 
 QtHost::~QtHost() {

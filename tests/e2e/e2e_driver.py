@@ -11,6 +11,7 @@ window where it was left.
 import argparse
 import glob
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -47,6 +48,12 @@ def find_window(title):
                             capture_output=True, text=True)
     ids = result.stdout.split()
     return ids[0] if ids else None
+
+
+def visible_windows(pid):
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                            capture_output=True, text=True)
+    return result.stdout.split()
 
 
 def geometry(window):
@@ -96,14 +103,16 @@ def accessible_app(pid):
     return None
 
 
-def accessible_named(root, name):
+def accessible_named(root, name, labels=False):
+    """The first accessible called `name`; labels only when asked for, as a
+    field carries the name of the label before it."""
     stack = [root]
     while stack:
         node = stack.pop()
         if node is None:
             continue
         try:
-            if node.name == name and node.getRole() != pyatspi.ROLE_LABEL:
+            if node.name == name and (labels or node.getRole() != pyatspi.ROLE_LABEL):
                 return node
             stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
         except Exception:
@@ -161,6 +170,15 @@ class Program:
             self.process.wait()
 
 
+def window_states(window):
+    return output("xprop", "-id", window, "_NET_WM_STATE")
+
+
+def icon_sizes(window):
+    text = output("xprop", "-id", window, "_NET_WM_ICON")
+    return sorted({int(size) for size in re.findall(r"Icon \((\d+) x \d+\)", text)})
+
+
 def screenshot(window, path):
     subprocess.run(["import", "-window", window, path], check=True)
     print("saved", path)
@@ -189,19 +207,29 @@ def run(args, program):
     check(single == expected[1], "single number %s for %r" % (single, TEXT))
     check(field_text(app, "Text to be analyzed") == TEXT, "the entry field holds the text")
 
+    # The main dialog has a window-list entry, so the task list shows it;
+    # its icon carries every image of the icon resource.
+    check("SKIP_TASKBAR" not in window_states(program.window), "the main dialog is in the task list")
+    check(icon_sizes(program.window) == [16, 20, 32, 40], "the window icon has all four images")
     if args.screenshots:
         os.makedirs(args.screenshots, exist_ok=True)
         screenshot(program.window, os.path.join(args.screenshots, "main-dialog.png"))
-        program.focus()
-        subprocess.run(["xdotool", "key", "alt+space"], check=True)
-        time.sleep(0.5)
-        subprocess.run(["xdotool", "key", "p"], check=True)
-        info = wait_for("the product information", lambda: find_window("Product information"))
+
+    # The product information, from the system menu by the keyboard.
+    program.focus()
+    subprocess.run(["xdotool", "key", "alt+space"], check=True)
+    wait_for("the system menu", lambda: len(visible_windows(program.process.pid)) > 1)
+    subprocess.run(["xdotool", "key", "p"], check=True)
+    info = wait_for("the product information", lambda: find_window("Product information"))
+    wait_for("the version line", lambda: accessible_named(app, "Version 1.0", labels=True))
+    print("ok: the product information shows its version")
+    check("SKIP_TASKBAR" in window_states(info), "the product information is not in the task list")
+    if args.screenshots:
         time.sleep(0.3)
         screenshot(info, os.path.join(args.screenshots, "product-info.png"))
-        subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
-        subprocess.run(["xdotool", "key", "Escape"], check=True)
-        wait_for("the product information to close", lambda: not find_window("Product information"))
+    subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    wait_for("the product information to close", lambda: not find_window("Product information"))
 
     before = geometry(program.window)
     # Drag by the title bar: press in it, move in steps, release.

@@ -122,6 +122,34 @@ TEST_F(MainDialog, EveryLabelShowsItsWholeText) {
     }
 }
 
+TEST_F(MainDialog, FramePartsPresentThemselvesByRoleAndName) {
+    struct Part {
+        USHORT id;
+        QAccessible::Role role;
+        const char* name;
+    } parts[] = {
+        {FID_TITLEBAR, QAccessible::TitleBar, "Lettersum for OS/2"},
+        {FID_SYSMENU, QAccessible::ButtonMenu, "System menu"},
+        {IDC_TEXT_GROUP, QAccessible::Grouping, "Text to be analyzed"},
+        {IDC_RESULT_GROUP, QAccessible::Grouping, "Result after analysis"},
+    };
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.name);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, part.id)));
+        ASSERT_NE(nullptr, accessible);
+        EXPECT_EQ(part.role, accessible->role());
+        EXPECT_EQ(QString::fromLatin1(part.name), accessible->text(QAccessible::Name));
+    }
+    EXPECT_EQ(QAccessible::Dialog, QAccessible::queryAccessibleInterface(widgetOf(m_dialog))->role());
+    // Pressing the system-menu button through accessibility opens the menu.
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, FID_SYSMENU)));
+    ASSERT_NE(nullptr, button->actionInterface());
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    pump();
+    EXPECT_TRUE(isShowing(findWindow(item(m_dialog, FID_SYSMENU))->children.front()));
+}
+
 TEST_F(MainDialog, TabFollowsTheTemplateOrder) {
     EXPECT_EQ(item(m_dialog, IDC_TEXT), focusWindow());
     QTest::keyClick(m_text, Qt::Key_Tab);

@@ -1,0 +1,69 @@
+#include "pm/qt/accessibility.h"
+
+#include "pm/input.h"
+#include "pm/qt/control_widgets.h"
+#include "pm/qt/frame_widget.h"
+
+#include <QAccessibleWidget>
+
+namespace pm::qt {
+namespace {
+
+/// The system-menu button: pressing it opens the system menu.
+class SystemMenuAccessible final : public QAccessibleWidget {
+public:
+    explicit SystemMenuAccessible(SystemMenuView* view)
+        : QAccessibleWidget(view, QAccessible::ButtonMenu, QStringLiteral("System menu")),
+          m_view(view) {}
+
+    QStringList actionNames() const override {
+        return {showMenuAction(), pressAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            input::openSystemMenu(frameOf(m_view->hwnd()));
+        }
+    }
+
+private:
+    SystemMenuView* m_view;
+};
+
+QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
+    if (object == nullptr || !object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (auto* menu = dynamic_cast<SystemMenuView*>(widget)) {
+        return new SystemMenuAccessible(menu);
+    }
+    if (dynamic_cast<FrameView*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Dialog
+                                                                : QAccessible::Grouping);
+    }
+    if (dynamic_cast<TitleBarView*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::TitleBar);
+    }
+    if (dynamic_cast<MinMaxView*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    }
+    if (dynamic_cast<GroupBoxView*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    }
+    if (dynamic_cast<IconStaticView*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessibleFor);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace pm::qt

@@ -1,0 +1,14 @@
+// How the drawn parts of our windows present themselves to assistive
+// technology: frames as dialogs, the title bar as a title bar, the
+// system-menu button as a menu button that opens the system menu, group
+// boxes as groupings, icons as graphics. Entry fields, labels and push
+// buttons are Qt's own widgets and present themselves; the host names the
+// fields by their labels (QtHost::nameFieldsByLabels).
+#pragma once
+
+namespace pm::qt {
+
+/// Installs the factory once; later calls do nothing.
+void installAccessibility();
+
+} // namespace pm::qt
