@@ -65,11 +65,10 @@ void RestoreWindowPos(HWND hwnd) {
     Placement placement{};
     // A record shorter than an SWP leaves fields undefined; it counts as none.
     if (found && cb >= sizeof swp && !whollyOffScreen(hwnd, swp.x, swp.y)) {
-        // The stored flags describe the window's state when it was saved, a
-        // hidden window's during its destruction among them, and need not
-        // ask for a move: SWP_MOVE is added so that the stored position is
-        // always the one restored.
-        placement = {swp.x, swp.y, ((swp.fl | SWP_ACTIVATE) & ~SWP_SHOW) | SWP_MOVE};
+        // The stored flags are handed back as the position query reported
+        // them (it always reports SWP_MOVE), activating but never showing:
+        // the dialog manager shows the dialog once it has initialised.
+        placement = {swp.x, swp.y, (swp.fl | SWP_ACTIVATE) & ~SWP_SHOW};
     } else {
         placement = defaultPlacement(hwnd);
     }

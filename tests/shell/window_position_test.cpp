@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StoredRow{"PositionUsedSizeIgnored", {100, 50, defaultCx, defaultCy}, {1024, 768},
                   record(100, 50, 999, 999, storedFlags), 36},
-        StoredRow{"RecordWithoutMoveFlagStillMoves", {100, 50, defaultCx, defaultCy},
+        StoredRow{"RecordWithoutMoveFlagOnlyActivates", {0, 0, defaultCx, defaultCy},
                   {1024, 768}, record(100, 50, defaultCx, defaultCy, 0), 36},
         StoredRow{"SameRecordOnSmallerScreen", {100, 50, defaultCx, defaultCy}, {640, 480},
                   record(100, 50, 999, 999, storedFlags), 36},
