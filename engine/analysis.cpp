@@ -2,7 +2,6 @@
 
 #include "engine/letter_values.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -169,15 +168,6 @@ struct WordFolds {
     bool severalWords = false;
 };
 
-// The scan takes the text in blocks from its end. A branch at every word end
-// would fail to be predicted about once a word, so inside a block no branch
-// depends on the text: each character adds to the running sum of everything
-// right of it, which is kept per place in the block, and white space sets the
-// place's bit in a mask. The words are folded afterwards, walking the mask
-// from the right; a word's value is the difference of the running sums at
-// its two ends.
-constexpr std::size_t kBlock = 64;
-
 // Both folds stay below 100, so for a word below kSmallWord every index lies
 // inside the tables; only a longer word takes the loops.
 constexpr Sum kSmallWord = static_cast<Sum>(kReducedCount) - 100;
@@ -194,6 +184,15 @@ inline void foldWord(WordFolds& folds, Sum word) {
         folds.wholeRest = reduceCompound(word + folds.wholeRest);
     }
 }
+
+// The scan takes the text in blocks from its end. A branch at every word end
+// would fail to be predicted about once a word, so inside a block no branch
+// depends on the text: each character adds to the running sum of itself and
+// everything right of it, which is kept per place in the block, and white space sets the
+// place's bit in a mask. The words are folded afterwards, walking the mask
+// from the right; a word's value is the difference of the running sums at
+// its two ends.
+constexpr std::size_t kBlock = 64;
 
 WordFolds foldWords(const std::uint64_t* wordEnds, const std::uint8_t* values,
                     const unsigned char* begin, const unsigned char* end) {

@@ -142,6 +142,26 @@ TEST(AnalysisAgainstReference, LongWordsAndMasterNumbers) {
     }
 }
 
+// Every non-zero code at every place of a text that spans two whole blocks of
+// the scan and a part of one, amid letters and a few fixed spaces.
+TEST(AnalysisAgainstReference, EveryCodeAtEveryPlace) {
+    const std::string base = "sun independence and a tree by the sea window fox horse bed red "
+                             "big star accomplishment photographer communication sky you yes now";
+    ASSERT_EQ(130u, base.size());
+    for (int code = 1; code < 256; ++code) {
+        for (std::size_t place = 0; place < base.size(); ++place) {
+            std::string text = base;
+            text[place] = static_cast<char>(code);
+            for (const std::uint8_t mode : {MODE_COMPOUND, MODE_COMPOUND_WHOLE}) {
+                ASSERT_EQ(reference::analyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text.c_str(),
+                                                 mode, 0),
+                          AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text.c_str(), mode, 0))
+                    << "code " << code << " at " << place << " mode " << int(mode);
+            }
+        }
+    }
+}
+
 // The zero ends the text even when more characters follow it in memory.
 TEST(AnalysisAgainstReference, StopsAtTheTerminatingZero) {
     const char text[] = "red fox\0big sea star";
