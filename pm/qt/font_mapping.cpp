@@ -1,12 +1,15 @@
 #include "pm/qt/font_mapping.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
+#include <QSet>
+#include <QStringList>
 
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 namespace pm::qt {
 namespace {
@@ -91,6 +94,17 @@ QFont::StyleHint hintFor(FaceKind kind) {
     return QFont::SansSerif;
 }
 
+// Exact names of installed families. QFontDatabase::hasFamily() would also
+// resolve aliases through fontconfig, which costs milliseconds per name;
+// the classic face names are never aliases here.
+bool isInstalled(const QString& family) {
+    static const QSet<QString> installed = [] {
+        const QStringList families = QFontDatabase::families();
+        return QSet<QString>(families.begin(), families.end());
+    }();
+    return installed.contains(family);
+}
+
 } // namespace
 
 FontRequest parseFontNameSize(std::string_view text) {
@@ -126,11 +140,11 @@ QFont fontForRequest(const FontRequest& request) {
     QFont font;
     const QString face = QString::fromLatin1(request.face.data(), qsizetype(request.face.size()));
     QString family;
-    if (QFontDatabase::hasFamily(face)) {
+    if (isInstalled(face)) {
         family = face;
     } else {
         for (const char* candidate : candidatesFor(request.kind)) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate))) {
+            if (isInstalled(QString::fromLatin1(candidate))) {
                 family = QString::fromLatin1(candidate);
                 break;
             }
@@ -148,11 +162,19 @@ QFont fontForRequest(const FontRequest& request) {
 }
 
 QFont fontFromNameSize(std::string_view fontNameSize) {
-    return fontForRequest(parseFontNameSize(fontNameSize));
+    // Finding a family asks fontconfig to resolve aliases, which is slow
+    // enough to show in the start-up time: each name is mapped once.
+    static std::unordered_map<std::string, QFont> mapped;
+    const std::string key(fontNameSize);
+    auto found = mapped.find(key);
+    if (found == mapped.end()) {
+        found = mapped.emplace(key, fontForRequest(parseFontNameSize(fontNameSize))).first;
+    }
+    return found->second;
 }
 
 QFont condensedFont(const QFont& font) {
-    const QString family = QFontInfo(font).family();
+    const QString family = font.family();
     const char* condensed = nullptr;
     if (family.startsWith(QLatin1String("Liberation Sans"))) {
         condensed = "Liberation Sans Narrow";
@@ -161,7 +183,7 @@ QFont condensedFont(const QFont& font) {
     } else if (family == QLatin1String("DejaVu Serif")) {
         condensed = "DejaVu Serif Condensed";
     }
-    if (condensed == nullptr || !QFontDatabase::hasFamily(QString::fromLatin1(condensed))) {
+    if (condensed == nullptr || !isInstalled(QString::fromLatin1(condensed))) {
         return font;
     }
     QFont narrow = font;

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <algorithm>
@@ -55,9 +56,14 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)) {
     QApplication::setQuitOnLastWindowClosed(false);
     // One look everywhere: the platform's own styles differ in their
     // margins, and the dialogs are laid out in pels.
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
+        if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
+            QApplication::setStyle(fusion);
+        }
     }
+    // Everything without a font of its own is in the dialog font, so no
+    // other face needs loading.
+    QApplication::setFont(fontFromNameSize(kDefaultDialogFont));
     m_metrics.border = 3;
     m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
     qApp->installEventFilter(this);

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs the start-up benchmark under its own Xvfb: Lettersum (copied with its
+# help library into a fresh directory) against the minimal line-edit
+# program, then prints both figures and their ratios.
+#
+# Usage: bench/qt_startup.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "${1:-build}" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/lettersum-bench.XXXXXX")
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkdir "$work/lettersum" "$work/minimal"
+cp "$build/bin/lettersum" "$build/bin/APP.HLP" "$work/lettersum/"
+cp "$build/bench/bench_qt_minimal_line_edit" "$work/minimal/"
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")"
+# Neither program may start a session bus of its own.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+export LETTERSUM_PROGRAM="$work/lettersum/lettersum"
+export MINIMAL_PROGRAM="$work/minimal/bench_qt_minimal_line_edit"
+
+"$build/bench/bench_qt_startup" --benchmark_repetitions="${REPETITIONS:-25}" \
+  --benchmark_enable_random_interleaving=true --benchmark_out="$work/startup.json" \
+  --benchmark_out_format=json >/dev/null 2>&1
+/usr/bin/python3 - "$work/startup.json" <<'PY'
+import json, sys
+runs = {b["run_name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+ls, mini = runs["BM_StartLettersum"], runs["BM_StartMinimalLineEdit"]
+print("medians of %d starts each" % ls["repetitions"])
+print("start to window shown: lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
+      % (ls["real_time"], mini["real_time"], ls["real_time"] / mini["real_time"]))
+print("processor time to shown: lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
+      % (ls["cpu_ms"], mini["cpu_ms"], ls["cpu_ms"] / mini["cpu_ms"]))
+print("peak memory:           lettersum %.1f MiB, minimal line edit %.1f MiB, ratio %.2f"
+      % (ls["peak_rss_kib"] / 1024, mini["peak_rss_kib"] / 1024,
+         ls["peak_rss_kib"] / mini["peak_rss_kib"]))
+PY
