@@ -3,16 +3,15 @@
 // event, the QLineEdit's edit, the model's EN_CHANGE, the dialog procedure's
 // analysis and both result widgets updated. Goal: under a millisecond.
 #include "pm/pm.h"
-#include "pm/window.h"
 #include "pm/qt/qt_host.h"
+#include "pm/window.h"
 #include "resources/dlg.h"
 #include "shell/main_dialog.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -6,30 +6,27 @@
 //   LETTERSUM_PROGRAM  the lettersum executable (APP.HLP beside it)
 //   MINIMAL_PROGRAM    the minimal line-edit program
 #include <benchmark/benchmark.h>
-
-#include <xcb/xcb.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <signal.h>
-#include <spawn.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 extern char** environ;
 
 namespace {
 
 struct Run {
-    double seconds = 0;   // start to window mapped
+    double seconds = 0;    // start to window mapped
     double cpuSeconds = 0; // processor time the program used until then
-    long peakRssKib = 0;  // the process's peak resident set
+    long peakRssKib = 0;   // the process's peak resident set
     bool ok = false;
 };
 

@@ -16,9 +16,7 @@ public:
         : QAccessibleWidget(view, QAccessible::ButtonMenu, QStringLiteral("System menu")),
           m_view(view) {}
 
-    QStringList actionNames() const override {
-        return {showMenuAction(), pressAction()};
-    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction()) {
             input::openSystemMenu(frameOf(m_view->hwnd()));

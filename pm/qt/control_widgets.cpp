@@ -40,8 +40,8 @@ void applyLook(QWidget* widget, HWND hwnd, bool textRoleIsButton) {
     widget->setFont(fontForWindow(hwnd));
     QPalette palette = widget->palette();
     if (const auto colour = foregroundForWindow(hwnd)) {
-        palette.setColor(QPalette::Active, textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText,
-                         *colour);
+        palette.setColor(QPalette::Active,
+                         textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText, *colour);
         palette.setColor(QPalette::Inactive,
                          textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText, *colour);
     }
@@ -100,7 +100,7 @@ void StaticTextView::sync(const Window& window, Change what) {
     }
     if (has(what, Change::Text) || has(what, Change::Style)) {
         setText((window.style & DT_MNEMONIC) != 0 ? qtText(displayText(window.text))
-                                                   : qtText(window.text));
+                                                  : qtText(window.text));
         fitText();
     }
 }
@@ -124,7 +124,8 @@ void StaticTextView::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-GroupBoxView::GroupBoxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+GroupBoxView::GroupBoxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
+}
 
 void GroupBoxView::sync(const Window& window, Change what) {
     if (has(what, Change::Style)) {
@@ -170,7 +171,8 @@ void GroupBoxView::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-IconStaticView::IconStaticView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+IconStaticView::IconStaticView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
+}
 
 void IconStaticView::sync(const Window& window, Change what) {
     if (has(what, Change::Icon) || has(what, Change::Style) || has(what, Change::Text)) {
@@ -196,7 +198,8 @@ void IconStaticView::sync(const Window& window, Change what) {
             }
             m_icon = picture == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(picture);
         }
-        setAccessibleName(window.staticData.systemIcon == SystemIcon::Error ? tr("Error") : QString());
+        setAccessibleName(window.staticData.systemIcon == SystemIcon::Error ? tr("Error")
+                                                                            : QString());
     }
     update();
 }
@@ -240,15 +243,15 @@ void EntryFieldView::sync(const Window& window, Change what) {
         setFrame(m_margin);
         setReadOnly(window.isReadOnly());
         const ULONG align = window.style & (ES_CENTER | ES_RIGHT);
-        setAlignment((align == ES_CENTER ? Qt::AlignHCenter
+        setAlignment((align == ES_CENTER  ? Qt::AlignHCenter
                       : align == ES_RIGHT ? Qt::AlignRight
                                           : Qt::AlignLeft) |
                      Qt::AlignVCenter);
         applyLook(this, hwnd(), false);
         // Read-only fields show the dialog's surface, as they cannot be typed into.
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Base, window.isReadOnly() ? framePalette().dialogBackground
-                                                             : QColor(Qt::white));
+        palette.setColor(QPalette::Base,
+                         window.isReadOnly() ? framePalette().dialogBackground : QColor(Qt::white));
         setPalette(palette);
     }
     // Setting the limit resets the text and with it the cursor: only when
@@ -282,9 +285,8 @@ void EntryFieldView::showModelSelection(const Window& window) {
     const QString current = text();
     const qsizetype start = qtOffset(current, window.entry.selMin);
     const qsizetype end = qtOffset(current, window.entry.selMax);
-    const bool same = hasSelectedText()
-                          ? selectionStart() == start && selectionEnd() == end
-                          : start == end && cursorPosition() == end;
+    const bool same = hasSelectedText() ? selectionStart() == start && selectionEnd() == end
+                                        : start == end && cursorPosition() == end;
     if (same) {
         return;
     }
@@ -328,7 +330,8 @@ void EntryFieldView::onSelectionMoved() {
     const Window* window = findWindow(hwnd());
     const USHORT modelMin = modelOffset(current, selStart);
     const USHORT modelMax = modelOffset(current, selEnd);
-    if (window != nullptr && (window->entry.selMin != modelMin || window->entry.selMax != modelMax)) {
+    if (window != nullptr &&
+        (window->entry.selMin != modelMin || window->entry.selMax != modelMax)) {
         m_delivering = true;
         input::setSelection(hwnd(), modelMin, modelMax);
         m_delivering = false;

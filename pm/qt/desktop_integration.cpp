@@ -2,20 +2,18 @@
 
 #include <QGuiApplication>
 #include <QWindow>
-
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace pm::qt {
 namespace {
 
 xcb_connection_t* x11Connection() {
-    auto* x11 = qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>()
-                                : nullptr;
+    auto* x11 =
+        qApp != nullptr ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
@@ -53,8 +51,8 @@ bool windowManagerRunning() {
         return false;
     }
     const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const auto cookie = xcb_get_property(connection, 0, rootOf(connection), check,
-                                         XCB_ATOM_WINDOW, 0, 1);
+    const auto cookie =
+        xcb_get_property(connection, 0, rootOf(connection), check, XCB_ATOM_WINDOW, 0, 1);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
     const bool running = reply != nullptr && reply->type == XCB_ATOM_WINDOW &&
                          xcb_get_property_value_length(reply) == 4;

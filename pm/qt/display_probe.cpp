@@ -1,14 +1,12 @@
 #include "pm/qt/display_probe.h"
 
-#include <xcb/xcb.h>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace pm::qt {
 

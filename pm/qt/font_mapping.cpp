@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QSet>
 #include <QStringList>
-
 #include <array>
 #include <charconv>
 #include <cmath>

@@ -12,7 +12,6 @@
 
 #include <QFont>
 #include <QString>
-
 #include <string_view>
 
 namespace pm::qt {

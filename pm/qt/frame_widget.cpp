@@ -178,7 +178,8 @@ void FrameView::showEvent(QShowEvent* event) {
 
 // -------------------------------------------------------------- title bar
 
-TitleBarView::TitleBarView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+TitleBarView::TitleBarView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
+}
 
 void TitleBarView::sync(const Window& window, Change what) {
     if (has(what, Change::Text)) {
@@ -208,7 +209,8 @@ void TitleBarView::mousePressEvent(QMouseEvent* event) {
 
 // ------------------------------------------------------- system-menu button
 
-SystemMenuView::SystemMenuView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+SystemMenuView::SystemMenuView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
+}
 
 void SystemMenuView::sync(const Window&, Change) {
     update();
@@ -247,7 +249,8 @@ void SystemMenuView::mousePressEvent(QMouseEvent* event) {
 
 // ------------------------------------------------------- min/max buttons
 
-MinMaxView::MinMaxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {}
+MinMaxView::MinMaxView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
+}
 
 void MinMaxView::sync(const Window& window, Change) {
     m_ids.clear();
@@ -287,8 +290,8 @@ void MinMaxView::paintEvent(QPaintEvent*) {
         } else {
             painter.fillRect(r, framePalette().button);
             drawBevel(painter, r.adjusted(0, 0, -1, -1), pressed);
-            const QRect mark = r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4,
-                                          -r.height() / 4);
+            const QRect mark =
+                r.adjusted(r.width() / 4, r.height() / 4, -r.width() / 4, -r.height() / 4);
             painter.setPen(framePalette().dark);
             painter.drawRect(mark);
             if (m_ids[size_t(i)] == SC_RESTORE) {

@@ -1,7 +1,6 @@
 #include "pm/qt/icon_conversion.h"
 
 #include <QPixmap>
-
 #include <cstring>
 
 namespace pm::qt {

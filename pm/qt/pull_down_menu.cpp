@@ -78,7 +78,8 @@ QPoint PullDownView::popupPosition(const Window& window) const {
     // Below the button that opened it, when that is shown; otherwise where
     // the model placed the pull-down.
     if (QtHost* host = QtHost::instance()) {
-        if (QWidget* opener = host->widget(window.owner); opener != nullptr && opener->isVisible()) {
+        if (QWidget* opener = host->widget(window.owner);
+            opener != nullptr && opener->isVisible()) {
             return opener->mapToGlobal(QPoint(0, opener->height()));
         }
         const Point origin = screenPosition(window.hwnd);

@@ -1,8 +1,8 @@
 #include "pm/qt/qt_host.h"
 
 #include "pm/input.h"
-#include "pm/qt/accessibility.h"
 #include "pm/menu_model.h"
+#include "pm/qt/accessibility.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/font_mapping.h"
@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
-
 #include <algorithm>
 
 namespace pm::qt {
@@ -185,8 +184,8 @@ void QtHost::windowChanged(HWND hwnd, Change what) {
         // the model ignores input to it and the event filter drops it.
         view->widget()->setEnabled(window->isEnabledSelf());
     }
-    const Change rest = static_cast<Change>(static_cast<unsigned>(what) &
-                                            ~static_cast<unsigned>(Change::Style));
+    const Change rest =
+        static_cast<Change>(static_cast<unsigned>(what) & ~static_cast<unsigned>(Change::Style));
     if (static_cast<unsigned>(rest) != 0) {
         view->sync(*window, rest);
     }
@@ -326,8 +325,8 @@ void QtHost::applyFocus(HWND hwnd) {
 void QtHost::restackTopLevels() {
     const std::vector<HWND> order = topLevelWindows(); // topmost first
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (QWidget* widget = this->widget(*it); widget != nullptr && widget->isVisible() &&
-                                                 !view(*it)->isPopup()) {
+        if (QWidget* widget = this->widget(*it);
+            widget != nullptr && widget->isVisible() && !view(*it)->isPopup()) {
             bringToFront(widget, false);
         }
     }

@@ -19,7 +19,6 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
-
 #include <memory>
 #include <unordered_map>
 

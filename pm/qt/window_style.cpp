@@ -1,7 +1,7 @@
 #include "pm/qt/window_style.h"
 
-#include "pm/qt/font_mapping.h"
 #include "pm/menu_model.h"
+#include "pm/qt/font_mapping.h"
 #include "pm/qt/window_view.h"
 #include "pm/window.h"
 

@@ -8,7 +8,6 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
-
 #include <optional>
 #include <string_view>
 

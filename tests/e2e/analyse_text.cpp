@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s TEXT\n", argv[0]);
         return 2;
     }
-    std::printf("%d\n%d\n", AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, argv[1], MODE_COMPOUND, 0),
+    std::printf("%d\n%d\n",
+                AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, argv[1], MODE_COMPOUND, 0),
                 AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, argv[1], MODE_SINGLE, 0));
     return 0;
 }

@@ -3,11 +3,9 @@
 #include "pm/host.h"
 #include "pm/qt/display_probe.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace pm::qt {
 namespace {

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QtTest/QTest>
-
 #include <string>
 
 namespace pm::qt::test {

@@ -2,12 +2,10 @@
 // dialog-unit scale taken from the mapped font's metrics.
 #include "pm/qt/font_mapping.h"
 
-#include <gtest/gtest.h>
-
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-
+#include <gtest/gtest.h>
 #include <string>
 
 namespace pm::qt {
@@ -38,7 +36,8 @@ TEST_P(ParseFontNameSize, SplitsSizeFaceAndStyle) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ParseFontNameSize,
     testing::Values(
-        ParseRow{"WarpSansBold", "9.WarpSans Bold", 9, "WarpSans", FaceKind::SansSerif, true, false},
+        ParseRow{"WarpSansBold", "9.WarpSans Bold", 9, "WarpSans", FaceKind::SansSerif, true,
+                 false},
         ParseRow{"WarpSansPlain", "9.WarpSans", 9, "WarpSans", FaceKind::SansSerif, false, false},
         ParseRow{"TimesNewRomanBold", "16.Times New Roman Bold", 16, "Times New Roman",
                  FaceKind::Serif, true, false},
@@ -47,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true, true},
         ParseRow{"CourierIsMonospace", "8.Courier", 8, "Courier", FaceKind::Monospace, false,
                  false},
-        ParseRow{"UnknownFaceIsSans", "11.Fancy Face", 11, "Fancy Face", FaceKind::SansSerif,
-                 false, false},
+        ParseRow{"UnknownFaceIsSans", "11.Fancy Face", 11, "Fancy Face", FaceKind::SansSerif, false,
+                 false},
         ParseRow{"EmptyIsDefault", "", 9, "WarpSans", FaceKind::SansSerif, false, false},
         ParseRow{"NoSizeIsDefault", "WarpSans", 9, "WarpSans", FaceKind::SansSerif, false, false},
         ParseRow{"NoFaceIsDefault", "9.", 9, "WarpSans", FaceKind::SansSerif, false, false},

@@ -2,19 +2,19 @@
 // button where the frame flags ask for them, the active and inactive look,
 // the system menu as a popup of the model's items, moving by the title bar
 // and by WM_TRACKFRAME, minimising.
+#include "pm/input.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/pull_down_menu.h"
-#include "pm/input.h"
 #include "qt_test_support.h"
 
 #include <QApplication>
-#include <functional>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 namespace pm::qt::test {
 namespace {
@@ -137,8 +137,7 @@ TEST_F(Frame, ActiveAndInactiveFramesLookDifferent) {
     ASSERT_TRUE(findWindow(second)->frame.active);
     EXPECT_FALSE(viewOf<FrameView>(first)->activeLook());
     EXPECT_EQ(framePalette().inactiveTitle, pixelAt(title, middle));
-    EXPECT_EQ(framePalette().activeTitle,
-              pixelAt(widgetOf(item(second, FID_TITLEBAR)), middle));
+    EXPECT_EQ(framePalette().activeTitle, pixelAt(widgetOf(item(second, FID_TITLEBAR)), middle));
 }
 
 TEST_F(Frame, TheTitleBarShowsTheFramesText) {
@@ -162,9 +161,8 @@ TEST_F(Frame, TheSystemMenuButtonOpensTheModelsItems) {
     const struct {
         const char* text;
         bool enabled;
-    } expected[] = {{"~Restore", false}, {"~Move", true},     {"~Size", false},
-                    {"Mi~nimize", true}, {"Ma~ximize", false}, {"", true},
-                    {"~Close", true}};
+    } expected[] = {{"~Restore", false},  {"~Move", true}, {"~Size", false}, {"Mi~nimize", true},
+                    {"Ma~ximize", false}, {"", true},      {"~Close", true}};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
         if (i == 5) {

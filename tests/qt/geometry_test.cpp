@@ -2,7 +2,6 @@
 #include "pm/qt/geometry.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace pm::qt {
@@ -28,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RectRow{"LowerLeftCornerOf768", QRect(0, 668, 200, 100), ModelRect{0, 0, 200, 100}, 768},
         RectRow{"UpperLeftCornerOf768", QRect(0, 0, 200, 100), ModelRect{0, 668, 200, 100}, 768},
-        RectRow{"CentredOn1024x768", QRect(312, 224, 400, 300), ModelRect{312, 244, 400, 300},
-                768},
+        RectRow{"CentredOn1024x768", QRect(312, 224, 400, 300), ModelRect{312, 244, 400, 300}, 768},
         RectRow{"LowerLeftCornerOf480", QRect(0, 380, 200, 100), ModelRect{0, 0, 200, 100}, 480},
         RectRow{"PartlyBelowTheScreen", QRect(10, 470, 100, 20), ModelRect{10, -10, 100, 20}, 480},
         RectRow{"PartlyLeftOfTheScreen", QRect(-8, 100, 40, 40), ModelRect{-8, 340, 40, 40}, 480},

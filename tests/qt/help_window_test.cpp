@@ -42,7 +42,7 @@ TEST_F(HelpWindow, ShowsThePanelFormatted) {
     ASSERT_EQ(0u, init.ulReturnCode) << "APP.HLP lies beside the test program";
     ASSERT_TRUE(WinAssociateHelpInstance(help, dialog));
     ASSERT_EQ(0u, LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMLONG(2100),
-                                         MPFROMSHORT(HM_RESOURCEID))));
+                                        MPFROMSHORT(HM_RESOURCEID))));
     pump();
     const HWND window = helpWindowOf(help);
     ASSERT_NE(NULLHANDLE, window);

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
-
 #include <string>
 
 namespace pm::qt::test {
@@ -107,7 +106,8 @@ TEST_F(MainDialog, EveryControlIsReachableThroughAccessibility) {
     EXPECT_EQ(QStringLiteral("Lettersum for OS/2"), frame->text(QAccessible::Name));
     for (USHORT id : {IDC_TEXT, IDC_COMPOUND, IDC_SINGLE, IDC_TEXT_GROUP, IDC_RESULT_GROUP}) {
         SCOPED_TRACE(id);
-        QAccessibleInterface* child = QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, id)));
+        QAccessibleInterface* child =
+            QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, id)));
         ASSERT_NE(nullptr, child);
         EXPECT_GE(frame->indexOfChild(child), 0);
     }
@@ -141,9 +141,11 @@ TEST_F(MainDialog, FramePartsPresentThemselvesByRoleAndName) {
         EXPECT_EQ(part.role, accessible->role());
         EXPECT_EQ(QString::fromLatin1(part.name), accessible->text(QAccessible::Name));
     }
-    EXPECT_EQ(QAccessible::Dialog, QAccessible::queryAccessibleInterface(widgetOf(m_dialog))->role());
+    EXPECT_EQ(QAccessible::Dialog,
+              QAccessible::queryAccessibleInterface(widgetOf(m_dialog))->role());
     // Pressing the system-menu button through accessibility opens the menu.
-    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, FID_SYSMENU)));
+    QAccessibleInterface* button =
+        QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, FID_SYSMENU)));
     ASSERT_NE(nullptr, button->actionInterface());
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     pump();

@@ -4,14 +4,12 @@
 //
 // LETTERSUM_TEST_SCREEN_WIDTH / _HEIGHT give the screen in pels;
 // LETTERSUM_TEST_SCALE, when defined, Qt's scale factor.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     QTemporaryDir configDir;

@@ -9,25 +9,23 @@
 #include "pm/qt/window_view.h"
 #include "pm/window.h"
 
-#include <gtest/gtest.h>
-
 #include <QWidget>
-
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace pm::qt::test {
 
 // Test dialogs, next to the application's IDD_MAIN and IDD_PRODUCTINFO.
-inline constexpr USHORT kControlsDialog = 900;   // title bar, system menu, minimise button
-inline constexpr USHORT kBareDialog = 901;       // border only, like the product information
-inline constexpr USHORT kLimitedField = 910;     // entry field, limit 10
-inline constexpr USHORT kReadOnlyField = 911;    // centred, read-only
-inline constexpr USHORT kFieldLabel = 912;       // the label before kReadOnlyField
-inline constexpr USHORT kWrappedText = 913;      // DT_CENTER | DT_WORDBREAK, red
+inline constexpr USHORT kControlsDialog = 900; // title bar, system menu, minimise button
+inline constexpr USHORT kBareDialog = 901;     // border only, like the product information
+inline constexpr USHORT kLimitedField = 910;   // entry field, limit 10
+inline constexpr USHORT kReadOnlyField = 911;  // centred, read-only
+inline constexpr USHORT kFieldLabel = 912;     // the label before kReadOnlyField
+inline constexpr USHORT kWrappedText = 913;    // DT_CENTER | DT_WORDBREAK, red
 inline constexpr USHORT kGroupBox = 914;
-inline constexpr USHORT kOkButton = DID_OK;      // BS_DEFAULT | BS_NOPOINTERFOCUS
-inline constexpr USHORT kPlainButton = 915;      // takes the focus when clicked
-inline constexpr USHORT kRightField = 916;       // ES_RIGHT
+inline constexpr USHORT kOkButton = DID_OK; // BS_DEFAULT | BS_NOPOINTERFOCUS
+inline constexpr USHORT kPlainButton = 915; // takes the focus when clicked
+inline constexpr USHORT kRightField = 916;  // ES_RIGHT
 inline constexpr ULONG kWrappedTextColour = 0xC00000;
 
 /// One message a recording dialog procedure received.

@@ -4,7 +4,6 @@
 #include "qt_test_support.h"
 
 #include <QScreen>
-
 #include <cmath>
 #include <string>
 

@@ -50,9 +50,9 @@ TEST_F(WindowMapping, TopLevelFrameSitsWhereTheModelPutsIt) {
     pump();
     const Window* frame = findWindow(dialog);
     QWidget* widget = widgetOf(dialog);
-    EXPECT_EQ(qtRectFromModel(ModelRect{100, 200, frame->cx, frame->cy},
-                              LETTERSUM_TEST_SCREEN_HEIGHT),
-              widget->geometry());
+    EXPECT_EQ(
+        qtRectFromModel(ModelRect{100, 200, frame->cx, frame->cy}, LETTERSUM_TEST_SCREEN_HEIGHT),
+        widget->geometry());
     EXPECT_TRUE(widget->isVisible());
 }
 
@@ -189,8 +189,8 @@ TEST_F(WindowMapping, DialogUnitsFollowTheDialogFont) {
     const HWND dialog = loadDialog(kControlsDialog);
     const FrameMetrics metrics = qtHost().frameMetrics();
     EXPECT_NEAR(200 * scale.x + 2 * metrics.border, findWindow(dialog)->cx, 1.0);
-    EXPECT_NEAR(120 * scale.y + 2 * metrics.border + metrics.titleBarHeight,
-                findWindow(dialog)->cy, 1.0);
+    EXPECT_NEAR(120 * scale.y + 2 * metrics.border + metrics.titleBarHeight, findWindow(dialog)->cy,
+                1.0);
     EXPECT_EQ(findWindow(dialog)->cx, widgetOf(dialog)->width());
     EXPECT_EQ(findWindow(dialog)->cy, widgetOf(dialog)->height());
 }
