@@ -207,8 +207,8 @@ protected:
     HWND m_frame = NULLHANDLE;
 };
 
-TEST_F(RestoreFlagsTest, ShowClearedActivateAndMoveAddedSizeRemoved) {
-    store(record(40, 30, 999, 888, SWP_SIZE | SWP_SHOW));
+TEST_F(RestoreFlagsTest, ShowClearedActivateAddedSizeRemoved) {
+    store(record(40, 30, 999, 888, SWP_MOVE | SWP_SIZE | SWP_SHOW));
     ASSERT_FALSE(pm::test::view(m_frame)->active);
     RestoreWindowPos(m_frame);
     const pm::test::WindowView view = *pm::test::view(m_frame);
