@@ -43,13 +43,7 @@ std::vector<xcb_atom_t> atomList(xcb_connection_t* connection, xcb_window_t wind
     return atoms;
 }
 
-} // namespace
-
-bool windowManagerRunning() {
-    xcb_connection_t* connection = x11Connection();
-    if (connection == nullptr) {
-        return false;
-    }
+bool askWindowManagerRunning(xcb_connection_t* connection) {
     const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
     const auto cookie =
         xcb_get_property(connection, 0, rootOf(connection), check, XCB_ATOM_WINDOW, 0, 1);
@@ -57,6 +51,18 @@ bool windowManagerRunning() {
     const bool running = reply != nullptr && reply->type == XCB_ATOM_WINDOW &&
                          xcb_get_property_value_length(reply) == 4;
     std::free(reply);
+    return running;
+}
+
+} // namespace
+
+bool windowManagerRunning() {
+    // Asked once: the answer costs a round trip to the server, and it is
+    // wanted at every move the window manager makes.
+    static const bool running = [] {
+        xcb_connection_t* connection = x11Connection();
+        return connection != nullptr && askWindowManagerRunning(connection);
+    }();
     return running;
 }
 

@@ -198,8 +198,11 @@ void QtHost::windowChanged(HWND hwnd, Change what) {
     if (has(what, Change::ZOrder) && window->parent == HWND_DESKTOP) {
         restackTopLevels();
     }
-    if ((has(what, Change::Text) || has(what, Change::Visibility)) &&
-        (window->kind == WindowKind::Static || window->kind == WindowKind::EntryField)) {
+    // Names follow the labels' texts; a field gets its name when it is made.
+    const bool labelChanged = window->kind == WindowKind::Static &&
+                              (has(what, Change::Text) || has(what, Change::Visibility));
+    const bool fieldCreated = window->kind == WindowKind::EntryField && what == kEverything;
+    if (labelChanged || fieldCreated) {
         nameFieldsByLabels(window->parent);
     }
 }
@@ -351,7 +354,9 @@ void QtHost::nameFieldsByLabels(HWND parent) {
             QWidget* field = widget(child);
             if (field != nullptr && label != nullptr) {
                 const QString name = qtText(displayText(label->text));
-                field->setAccessibleName(name);
+                if (field->accessibleName() != name) {
+                    field->setAccessibleName(name);
+                }
                 if (auto* text = qobject_cast<QLabel*>(widget(label->hwnd))) {
                     text->setBuddy(field);
                 }
