@@ -190,6 +190,29 @@ def check(condition, message):
     print("ok:", message)
 
 
+def wm_state(window):
+    for line in output("xprop", "-id", window, "WM_STATE").splitlines():
+        if "window state:" in line:
+            return line.split(":")[1].strip()
+    return None
+
+
+def minimise_and_restore(program):
+    """The frame's own minimise button, then the window manager restores."""
+    before = geometry(program.window)
+    x, y, width, _ = before
+    # The button is the square at the right end of the title row.
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width - 12), str(y + 12),
+                    "click", "1"], check=True)
+    wait_for("the window manager to minimise the dialog",
+             lambda: wm_state(program.window) == "Iconic")
+    print("ok: the minimise button minimises through the window manager")
+    subprocess.run(["xdotool", "windowactivate", "--sync", program.window], check=False)
+    wait_for("the window manager to restore the dialog",
+             lambda: wm_state(program.window) == "Normal")
+    check(geometry(program.window) == before, "restored where it was, at its size")
+
+
 def run(args, program):
     expected = output(args.analyse, TEXT).split()
 
@@ -215,9 +238,16 @@ def run(args, program):
         os.makedirs(args.screenshots, exist_ok=True)
         screenshot(program.window, os.path.join(args.screenshots, "main-dialog.png"))
 
-    # The product information, from the system menu by the keyboard.
+    # The product information, from the system menu.
     program.focus()
-    subprocess.run(["xdotool", "key", "alt+space"], check=True)
+    if args.window_manager:
+        # Window managers keep Alt+Space for their own window menu: the
+        # system-menu button at the left end of the title row.
+        x, y, _, _ = geometry(program.window)
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + 12), str(y + 12), "click", "1"],
+                       check=True)
+    else:
+        subprocess.run(["xdotool", "key", "alt+space"], check=True)
     wait_for("the system menu", lambda: len(visible_windows(program.process.pid)) > 1)
     subprocess.run(["xdotool", "key", "p"], check=True)
     info = wait_for("the product information", lambda: find_window("Product information"))
@@ -230,6 +260,9 @@ def run(args, program):
     subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     wait_for("the product information to close", lambda: not find_window("Product information"))
+
+    if args.window_manager:
+        minimise_and_restore(program)
 
     before = geometry(program.window)
     # Drag by the title bar: press in it, move in steps, release.
@@ -254,6 +287,8 @@ def run(args, program):
     record = profile_window_record(program.directory)
     check((record[4], record[3]) == real,
           "WINDOW record x=%d y=%d is the real position" % (record[4], record[3]))
+    # SWP_MINIMIZE: a dialog restored before closing is not saved minimised.
+    check(record[0] & 0x0400 == 0, "the record's flags do not say minimised")
 
     # Second run: the window comes back where it was left.
     program.start()
@@ -268,6 +303,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--analyse", required=True)
     parser.add_argument("--screenshots")
+    parser.add_argument("--window-manager", action="store_true")
     args = parser.parse_args()
 
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])

@@ -4,11 +4,17 @@
 # and its help library into a fresh directory, and lets the driver type,
 # read the results through AT-SPI, close, check the profile and start again.
 #
-# Usage: e2e_test.sh LETTERSUM APP.HLP ANALYSE_TEXT [SCREENSHOT_DIR]
-# With SCREENSHOT_DIR, the driver also saves main-dialog.png and
-# product-info.png there.
+# Usage: e2e_test.sh [--window-manager] LETTERSUM APP.HLP ANALYSE_TEXT [SCREENSHOT_DIR]
+# With --window-manager, openbox manages the display and the driver also
+# minimises and restores the dialog. With SCREENSHOT_DIR, the driver saves
+# main-dialog.png and product-info.png there.
 set -euo pipefail
 
+wm=
+if [ "${1:-}" = --window-manager ]; then
+  wm=openbox
+  shift
+fi
 exe=$1
 help=$2
 analyse=$3
@@ -17,7 +23,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lettersum-e2e.XXXXXX")
 xvfb_pid=
+wm_pid=
 cleanup() {
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
@@ -46,9 +57,20 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 
+if [ -n "$wm" ]; then
+  # The window manager runs outside the session bus the program gets.
+  DBUS_SESSION_BUS_ADDRESS=disabled: "$wm" --sm-disable >"$work/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+  done
+fi
+
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
 dbus-run-session -- /usr/bin/python3 "$here/e2e_driver.py" \
-  --program "$work/lettersum" --analyse "$analyse" ${shots:+--screenshots "$shots"}
+  --program "$work/lettersum" --analyse "$analyse" ${shots:+--screenshots "$shots"} \
+  ${wm:+--window-manager}
