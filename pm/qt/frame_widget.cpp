@@ -56,9 +56,9 @@ void FrameView::sync(const Window& window, Change what) {
     }
     if (has(what, Change::Icon)) {
         const DecodedIcon* icon = iconFromPointer(window.frame.icon);
-        m_icon = icon != nullptr ? qiconFromDecoded(*icon) : QIcon();
+        m_windowIcon = icon != nullptr ? qiconFromDecoded(*icon) : QIcon();
         if (isWindow()) {
-            setWindowIcon(m_icon);
+            setWindowIcon(m_windowIcon);
         }
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             child->update();
@@ -76,13 +76,89 @@ void FrameView::sync(const Window& window, Change what) {
     }
     if (has(what, Change::Style) && isWindow()) {
         const bool minimized = window.isMinimized();
-        if (minimized && !isMinimized() && isVisible()) {
-            showMinimized();
-        } else if (!minimized && isMinimized()) {
-            showNormal();
+        if (windowManagerRunning()) {
+            if (minimized && !isMinimized() && isVisible()) {
+                showMinimized();
+            } else if (!minimized && isMinimized()) {
+                showNormal();
+            }
+        } else {
+            showAsIcon(minimized);
         }
     }
     update();
+}
+
+namespace {
+
+/// A minimised frame on a desktop without a window manager: the frame's
+/// icon where the model keeps the minimised frame; a double click restores.
+class MinimizedIcon final : public QWidget {
+public:
+    MinimizedIcon(HWND frame, QWidget* parent) : QWidget(parent), m_frame(frame) {
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        drawBevel(painter, rect().adjusted(0, 0, -1, -1), false);
+        const Window* frame = findWindow(m_frame);
+        const DecodedIcon* icon = frame != nullptr ? iconFromPointer(frame->frame.icon) : nullptr;
+        const int side = qMin(width(), height()) - 4;
+        const QScreen* screen = this->screen();
+        const QSize display = screen != nullptr ? screen->size() : QSize(1024, 768);
+        if (const DecodedImage* image =
+                icon != nullptr ? chooseIconImage(*icon, side, display.width(), display.height())
+                                : nullptr) {
+            painter.drawImage(QRect((width() - side) / 2, (height() - side) / 2, side, side),
+                              qimageFromDecoded(*image));
+        } else {
+            drawSystemMenuButton(painter, rect().adjusted(2, 2, -2, -2), QIcon(), false);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            input::activate(m_frame);
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            input::restoreFrame(m_frame);
+        }
+    }
+
+private:
+    HWND m_frame;
+};
+
+} // namespace
+
+void FrameView::showAsIcon(bool iconic) {
+    if (iconic && m_icon == nullptr) {
+        m_icon = new MinimizedIcon(hwnd(), this);
+    }
+    if (m_icon == nullptr) {
+        return;
+    }
+    m_icon->setGeometry(rect());
+    m_icon->setVisible(iconic);
+    if (iconic) {
+        m_icon->raise();
+        m_icon->setFocus(Qt::OtherFocusReason); // typing must not reach a hidden field
+    } else if (QtHost* host = QtHost::instance()) {
+        // The model never moved the focus: give it back to its window.
+        if (QWidget* focus = host->widget(focusWindow()); focus != nullptr && isAncestorOf(focus)) {
+            focus->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void FrameView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_icon != nullptr) {
+        m_icon->setGeometry(rect());
+    }
 }
 
 void FrameView::syncTaskList(const Window& window) {

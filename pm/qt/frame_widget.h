@@ -23,7 +23,10 @@ public:
     void sync(const Window& window, Change what) override;
 
     bool activeLook() const { return m_active; }
-    const QIcon& frameIcon() const { return m_icon; }
+    const QIcon& frameIcon() const { return m_windowIcon; }
+    /// Whether the frame shows itself as its icon: minimised where no
+    /// window manager could minimise it.
+    bool showsAsIcon() const { return m_icon != nullptr && m_icon->isVisible(); }
     /// Whether the desktop is asked to list this frame in its task list.
     bool inTaskList() const { return m_inTaskList; }
 
@@ -34,14 +37,17 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void syncTaskList(const Window& window);
+    void showAsIcon(bool iconic);
 
     bool m_active = false;
     bool m_inTaskList = true;
     bool m_taskListKnown = false;
-    QIcon m_icon;
+    QIcon m_windowIcon;
+    QWidget* m_icon = nullptr; // the minimised form without a window manager
     QString m_title;
 };
 

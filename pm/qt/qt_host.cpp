@@ -4,6 +4,7 @@
 #include "pm/menu_model.h"
 #include "pm/qt/accessibility.h"
 #include "pm/qt/control_widgets.h"
+#include "pm/qt/desktop_integration.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_painter.h"
@@ -261,9 +262,10 @@ void QtHost::place(HWND hwnd) {
     QWidget* widget = view->widget();
     const ModelRect rect{window->x, window->y, window->cx, window->cy};
     if (window->parent == HWND_DESKTOP) {
-        // A minimised frame keeps its normal geometry on the desktop; the
-        // window manager shows it minimised.
-        if (window->isMinimized()) {
+        // Where a window manager minimises a frame, the widget keeps its
+        // normal geometry; without one it shows as its icon, at the size
+        // the model gives a minimised frame.
+        if (window->isMinimized() && windowManagerRunning()) {
             return;
         }
         const QRect desktop = desktopGeometry();
@@ -277,7 +279,8 @@ void QtHost::place(HWND hwnd) {
 
 void QtHost::placeChildren(HWND hwnd) {
     const Window* window = findWindow(hwnd);
-    if (window == nullptr) {
+    // A minimised frame's controls keep their places for the restore.
+    if (window == nullptr || window->isMinimized()) {
         return;
     }
     for (HWND child : window->children) {
@@ -298,7 +301,7 @@ void QtHost::applyVisibility(HWND hwnd) {
     }
     if (visible && !widget->isVisible()) {
         place(hwnd);
-        if (window->isMinimized()) {
+        if (window->isMinimized() && windowManagerRunning()) {
             widget->showMinimized();
         } else {
             widget->show();

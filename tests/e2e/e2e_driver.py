@@ -213,6 +213,24 @@ def minimise_and_restore(program):
     check(geometry(program.window) == before, "restored where it was, at its size")
 
 
+def minimise_to_icon_and_restore(program):
+    """With no window manager the frame shows as its icon, on the same
+    lower-left corner; a double click on it restores the dialog."""
+    before = geometry(program.window)
+    x, y, width, height = before
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width - 12), str(y + 12),
+                    "click", "1"], check=True)
+    icon = wait_for("the dialog to show as its icon",
+                    lambda: (lambda g: g if g[2] < width else None)(geometry(program.window)))
+    check(model_position(icon) == model_position(before) and icon[2] == icon[3],
+          "minimised to a %dx%d icon on the same lower-left corner" % icon[2:])
+    subprocess.run(["xdotool", "mousemove", "--sync", str(icon[0] + icon[2] // 2),
+                    str(icon[1] + icon[3] // 2), "click", "--repeat", "2", "--delay", "80", "1"],
+                   check=True)
+    wait_for("the dialog to come back", lambda: geometry(program.window) == before)
+    print("ok: a double click on the icon restores the dialog")
+
+
 def run(args, program):
     expected = output(args.analyse, TEXT).split()
 
@@ -263,6 +281,8 @@ def run(args, program):
 
     if args.window_manager:
         minimise_and_restore(program)
+    else:
+        minimise_to_icon_and_restore(program)
 
     before = geometry(program.window)
     # Drag by the title bar: press in it, move in steps, release.

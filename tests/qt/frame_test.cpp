@@ -6,6 +6,7 @@
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_widget.h"
+#include "pm/qt/geometry.h"
 #include "pm/qt/pull_down_menu.h"
 #include "qt_test_support.h"
 
@@ -338,6 +339,40 @@ TEST_F(Frame, TheMinimiseButtonMinimisesAndKeepsTheRestoreWords) {
     EXPECT_EQ(140, WinQueryWindowUShort(dialog, QWS_YRESTORE));
     EXPECT_EQ(cx, WinQueryWindowUShort(dialog, QWS_CXRESTORE));
     EXPECT_EQ(cy, WinQueryWindowUShort(dialog, QWS_CYRESTORE));
+}
+
+TEST_F(Frame, WithoutAWindowManagerAMinimisedFrameShowsAsItsIcon) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 120, 140, 0, 0, SWP_MOVE);
+    pump();
+    QWidget* frame = widgetOf(dialog);
+    const QRect normal = frame->geometry();
+    const QRect field = widgetOf(item(dialog, kLimitedField))->geometry();
+    QWidget* buttons = widgetOf(item(dialog, FID_MINMAX));
+    QTest::mouseClick(buttons, Qt::LeftButton, {}, QPoint(buttons->width() - 4, 4));
+    pump();
+    ASSERT_NE(0u, WinQueryWindowULong(dialog, QWL_STYLE) & WS_MINIMIZED);
+    auto* view = viewOf<FrameView>(dialog);
+    EXPECT_TRUE(view->showsAsIcon());
+    const Window* window = findWindow(dialog);
+    EXPECT_EQ(
+        qtRectFromModel(ModelRect{120, 140, window->cx, window->cy}, LETTERSUM_TEST_SCREEN_HEIGHT),
+        frame->geometry());
+    // Typing goes nowhere while the dialog is an icon.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("xy"));
+    pump();
+    EXPECT_EQ("", findWindow(item(dialog, kLimitedField))->text);
+
+    QWidget* icon = frame->childAt(frame->width() / 2, frame->height() / 2);
+    ASSERT_NE(nullptr, icon);
+    QTest::mouseDClick(icon, Qt::LeftButton);
+    pump();
+    EXPECT_EQ(0u, WinQueryWindowULong(dialog, QWL_STYLE) & WS_MINIMIZED);
+    EXPECT_FALSE(view->showsAsIcon());
+    EXPECT_EQ(normal, frame->geometry());
+    EXPECT_TRUE(widgetOf(item(dialog, kLimitedField))->hasFocus());
+    // The controls are where they were.
+    EXPECT_EQ(field, widgetOf(item(dialog, kLimitedField))->geometry());
 }
 
 TEST_F(Frame, TheWindowManagerMinimisingTellsTheModel) {
