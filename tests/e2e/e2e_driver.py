@@ -190,6 +190,17 @@ def check(condition, message):
     print("ok:", message)
 
 
+def drag(x, y, dx, dy, steps=5):
+    """Presses button 1 at (x, y), moves by (dx, dy) in steps, releases."""
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x), str(y)], check=True)
+    subprocess.run(["xdotool", "mousedown", "1"], check=True)
+    for step in range(1, steps + 1):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(x + dx * step // steps),
+                        str(y + dy * step // steps)], check=True)
+        time.sleep(0.05)
+    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+
+
 def wm_state(window):
     for line in output("xprop", "-id", window, "WM_STATE").splitlines():
         if "window state:" in line:
@@ -275,6 +286,12 @@ def run(args, program):
     if args.screenshots:
         time.sleep(0.3)
         screenshot(info, os.path.join(args.screenshots, "product-info.png"))
+    # It has no title bar: pressing on its body drags it (WM_TRACKFRAME).
+    start = geometry(info)
+    drag(start[0] + start[2] // 2, start[1] + 6, 30, 20)
+    wait_for("the product information to follow the pointer",
+             lambda: geometry(info)[:2] == (start[0] + 30, start[1] + 20))
+    print("ok: dragging its body moves the product information")
     subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     wait_for("the product information to close", lambda: not find_window("Product information"))
@@ -285,16 +302,8 @@ def run(args, program):
         minimise_to_icon_and_restore(program)
 
     before = geometry(program.window)
-    # Drag by the title bar: press in it, move in steps, release.
-    grab_x = before[0] + before[2] // 2
-    grab_y = before[1] + 10
-    subprocess.run(["xdotool", "mousemove", "--sync", str(grab_x), str(grab_y)], check=True)
-    subprocess.run(["xdotool", "mousedown", "1"], check=True)
-    for step in range(1, 6):
-        subprocess.run(["xdotool", "mousemove", "--sync", str(grab_x - 12 * step),
-                        str(grab_y + 8 * step)], check=True)
-        time.sleep(0.05)
-    subprocess.run(["xdotool", "mouseup", "1"], check=True)
+    # Drag by the title bar.
+    drag(before[0] + before[2] // 2, before[1] + 10, -60, 40)
     moved = wait_for("the window to follow the pointer",
                      lambda: (lambda g: g if g[:2] == (before[0] - 60, before[1] + 40) else None)(
                          geometry(program.window)))

@@ -187,6 +187,7 @@ TEST_F(MainDialog, TheDialogIsInTheTaskListUnderItsEntrysTitle) {
 TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
     HWND productInfo = NULLHANDLE;
     bool listed = true;
+    bool ownerTookInput = true;
     QString version;
     // Looks for the dialog from inside its modal loop, then presses Esc.
     QTimer poll;
@@ -204,6 +205,11 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
         }
         poll.stop();
         listed = viewOf<FrameView>(productInfo)->inTaskList();
+        // The main dialog, its owner, takes no input while it runs.
+        QTest::keyClicks(m_text, QStringLiteral("xy"));
+        QTest::mouseClick(widgetOf(item(m_dialog, FID_SYSMENU)), Qt::LeftButton);
+        ownerTookInput = !findWindow(item(m_dialog, IDC_TEXT))->text.empty() ||
+                         isShowing(findWindow(item(m_dialog, FID_SYSMENU))->children.front());
         if (auto* label = qobject_cast<QLabel*>(widgetOf(item(productInfo, IDC_VERSION)))) {
             version = label->text();
         }
@@ -220,6 +226,7 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
     ASSERT_NE(NULLHANDLE, productInfo);
     EXPECT_EQ(nullptr, findWindow(productInfo));
     EXPECT_FALSE(listed); // no window-list entry: not in the task list
+    EXPECT_FALSE(ownerTookInput);
     EXPECT_EQ(QStringLiteral("Version 1.0"), version);
     EXPECT_NE(nullptr, findWindow(m_dialog));
 }
