@@ -15,9 +15,6 @@
 #include "pm/qt/window_view.h"
 #include "pm/window.h"
 
-#include <QEventLoop>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -35,23 +32,9 @@ QRect desktopGeometry() {
     return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
 }
 
-USHORT keyModifiers(Qt::KeyboardModifiers modifiers) {
-    USHORT flags = 0;
-    if (modifiers & Qt::ShiftModifier) {
-        flags |= KC_SHIFT;
-    }
-    if (modifiers & Qt::ControlModifier) {
-        flags |= KC_CTRL;
-    }
-    if (modifiers & Qt::AltModifier) {
-        flags |= KC_ALT;
-    }
-    return flags;
-}
-
 } // namespace
 
-QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)) {
+QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
     s_instance = this;
     QApplication::setQuitOnLastWindowClosed(false);
     // One look everywhere: the platform's own styles differ in their
@@ -66,14 +49,10 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)) {
     QApplication::setFont(fontFromNameSize(kDefaultDialogFont));
     m_metrics.border = 3;
     m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
-    qApp->installEventFilter(this);
     installAccessibility();
 }
 
 QtHost::~QtHost() {
-    if (qApp != nullptr) {
-        qApp->removeEventFilter(this);
-    }
     // Top-level widgets own their children.
     for (auto& [hwnd, view] : m_views) {
         if (view != nullptr && (view->widget()->isWindow())) {
@@ -373,166 +352,14 @@ void QtHost::nameFieldsByLabels(HWND parent) {
 
 // ------------------------------------------------------------ input
 
+void QtHost::trackFrame(HWND frame, ULONG flags) {
+    m_input.trackFrame(frame, flags);
+}
+
 bool QtHost::waitForInput() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
     return true;
-}
-
-bool QtHost::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        return filterKey(watched, static_cast<QKeyEvent*>(event));
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return filterPointer(watched, event);
-    default:
-        return false;
-    }
-}
-
-bool QtHost::filterPointer(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType()) {
-        return false; // the same event reaches the widget after its window
-    }
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint global = mouse->globalPosition().toPoint();
-    m_pointerGlobal = global;
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-        m_button1Down = true;
-        m_pressGlobal = global;
-    } else if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-        m_button1Down = false;
-    }
-    if (m_trackLoop != nullptr) {
-        followPointer(global);
-        if (!m_button1Down) {
-            m_trackLoop->quit();
-        }
-        return true;
-    }
-    const HWND hwnd = hwndOfWidget(watched);
-    if (hwnd == NULLHANDLE || isPopupView(hwnd)) {
-        return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        // The owner of a running modal dialog takes no input; its dialog
-        // comes to the front instead.
-        if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
-            if (QWidget* active = widget(activeWindow())) {
-                bringToFront(active, true);
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-bool QtHost::filterKey(QObject* watched, QKeyEvent* event) {
-    if (m_trackLoop != nullptr) {
-        if (event->key() == Qt::Key_Escape) {
-            // Cancelled: back to where the frame was, and no more following.
-            WinSetWindowPos(m_trackFrame, HWND_TOP, m_trackX, m_trackY, 0, 0, SWP_MOVE);
-            m_trackFrame = NULLHANDLE;
-            m_trackLoop->quit();
-        }
-        return true;
-    }
-    const HWND hwnd = hwndOfWidget(watched);
-    if (hwnd == NULLHANDLE || !watched->isWidgetType() || isPopupView(hwnd)) {
-        return false; // an open pull-down handles its own keys
-    }
-    if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
-        return true;
-    }
-    const Window* window = findWindow(hwnd);
-    const bool isEntry = window != nullptr && window->kind == WindowKind::EntryField;
-    const USHORT modifiers = keyModifiers(event->modifiers());
-    switch (event->key()) {
-    case Qt::Key_Tab:
-        input::keyPress(VK_TAB, modifiers);
-        return true;
-    case Qt::Key_Backtab:
-        input::keyPress(VK_BACKTAB, modifiers);
-        return true;
-    case Qt::Key_Escape:
-        input::keyPress(VK_ESC, modifiers);
-        return true;
-    case Qt::Key_Return:
-        input::keyPress(VK_NEWLINE, modifiers);
-        return true;
-    case Qt::Key_Enter:
-        input::keyPress(VK_ENTER, modifiers);
-        return true;
-    case Qt::Key_F1:
-        input::keyPress(VK_F1, modifiers);
-        return true;
-    case Qt::Key_Up:
-        input::keyPress(VK_UP, modifiers);
-        return true;
-    case Qt::Key_Down:
-        input::keyPress(VK_DOWN, modifiers);
-        return true;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (isEntry) {
-            return false;
-        }
-        input::keyPress(event->key() == Qt::Key_Left ? VK_LEFT : VK_RIGHT, modifiers);
-        return true;
-    case Qt::Key_Space:
-        if ((event->modifiers() & Qt::AltModifier) != 0) {
-            input::openSystemMenu(frameOf(topLevelOf(hwnd)));
-            return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// ------------------------------------------------------ frame tracking
-
-void QtHost::trackFrame(HWND frame, ULONG flags) {
-    const Window* window = findWindow(frame);
-    // Our frames have no sizing border, so only moving is tracked.
-    if (window == nullptr || (flags & TF_MOVE) != TF_MOVE || m_trackLoop != nullptr ||
-        window->parent != HWND_DESKTOP) {
-        return;
-    }
-    m_trackFrame = frame;
-    m_trackStart = m_pressGlobal;
-    m_trackX = window->x;
-    m_trackY = window->y;
-    // The pointer may have moved, or even been released, before the model
-    // got round to tracking: catch up first.
-    followPointer(m_pointerGlobal);
-    if (!m_button1Down) {
-        return;
-    }
-    QEventLoop loop;
-    m_trackLoop = &loop;
-    loop.exec();
-    m_trackLoop = nullptr;
-    m_trackFrame = NULLHANDLE;
-}
-
-void QtHost::followPointer(const QPoint& global) {
-    const QPoint delta = global - m_trackStart;
-    const Window* window = m_trackFrame != NULLHANDLE ? findWindow(m_trackFrame) : nullptr;
-    if (window == nullptr) {
-        if (m_trackLoop != nullptr) {
-            m_trackLoop->quit();
-        }
-        return;
-    }
-    const LONG x = m_trackX + delta.x();
-    const LONG y = m_trackY - delta.y();
-    if (x != window->x || y != window->y) {
-        WinSetWindowPos(m_trackFrame, HWND_TOP, x, y, 0, 0, SWP_MOVE);
-    }
 }
 
 } // namespace pm::qt

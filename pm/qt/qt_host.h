@@ -6,30 +6,26 @@
 // are QLineEdits, push buttons QPushButtons, statics labels and drawn group
 // boxes and icons; an open pull-down is a QMenu. The host places widgets
 // (pels are Qt's logical pixels; the model's origin is lower-left), shows,
-// enables and focuses them as the model says, and turns the keys the dialog
-// manager owns (Tab, Esc, Enter, F1, arrows, Alt+Space) into model input.
+// enables and focuses them as the model says; pm/qt/input_router.h takes the
+// keys the dialog manager owns to the model and tracks frames.
 //
 // Not here: any rule of the window services. The host never decides what a
 // key or click means beyond handing it to pm/input.h.
 #pragma once
 
 #include "pm/host.h"
+#include "pm/qt/input_router.h"
 
 #include <QApplication>
-#include <QObject>
-#include <QPoint>
-#include <QPointer>
+#include <QWidget>
 #include <memory>
 #include <unordered_map>
-
-class QEventLoop;
-class QKeyEvent;
 
 namespace pm::qt {
 
 class WindowView;
 
-class QtHost final : public QObject, public Host {
+class QtHost final : public Host {
 public:
     /// `app` is the application object the host created, or nullptr when it
     /// uses one that already exists (tests make their own).
@@ -53,11 +49,8 @@ public:
     WindowView* view(HWND hwnd) const;
     /// The button a pull-down opens below: the menu window whose item holds it.
     QWidget* openerOf(HWND pulldown) const;
-    bool isTracking() const { return m_trackLoop != nullptr; }
+    bool isTracking() const { return m_input.isTracking(); }
     bool isPopupView(HWND hwnd) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     WindowView* createView(HWND hwnd);
@@ -67,25 +60,11 @@ private:
     void applyFocus(HWND hwnd);
     void restackTopLevels();
     void nameFieldsByLabels(HWND parent);
-    bool filterKey(QObject* watched, QKeyEvent* event);
-    bool filterPointer(QObject* watched, QEvent* event);
-    void followPointer(const QPoint& global);
 
     std::unique_ptr<QApplication> m_app;
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
-
-    // The pointer as the last mouse events left it, in global Qt pixels:
-    // frame tracking starts from the press even when it begins late.
-    QPoint m_pressGlobal;
-    QPoint m_pointerGlobal;
-    bool m_button1Down = false;
-
-    QEventLoop* m_trackLoop = nullptr;
-    HWND m_trackFrame = NULLHANDLE;
-    QPoint m_trackStart;
-    LONG m_trackX = 0;
-    LONG m_trackY = 0;
+    InputRouter m_input;
 };
 
 } // namespace pm::qt

@@ -1,0 +1,55 @@
+// The user's keys and pointer on the way into the model. An application
+// event filter sees every key and mouse event of the host's widgets: the
+// keys the dialog manager owns (Tab, Shift+Tab, Esc, Enter, F1, arrows) go
+// to the model instead of to Qt, Alt+Space opens the system menu, and input
+// to the owner of a running modal dialog is dropped. Everything else (typing
+// into a field, clicking a button) the widgets handle and report themselves.
+//
+// It also tracks a frame moving with the pointer (WM_TRACKFRAME): from the
+// press, even when the model starts tracking only after the pointer moved
+// or was released, until button 1 comes up; Esc puts the frame back.
+#pragma once
+
+#include "pm/pm.h"
+
+#include <QObject>
+#include <QPoint>
+
+class QEventLoop;
+class QKeyEvent;
+
+namespace pm::qt {
+
+class QtHost;
+
+class InputRouter final : public QObject {
+public:
+    explicit InputRouter(QtHost& host);
+    ~InputRouter() override;
+
+    void trackFrame(HWND frame, ULONG flags);
+    bool isTracking() const { return m_trackLoop != nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool filterKey(QObject* watched, QKeyEvent* event);
+    bool filterPointer(QObject* watched, QEvent* event);
+    void followPointer(const QPoint& global);
+
+    QtHost& m_host;
+
+    // The pointer as the last mouse events left it, in global Qt pixels.
+    QPoint m_pressGlobal;
+    QPoint m_pointerGlobal;
+    bool m_button1Down = false;
+
+    QEventLoop* m_trackLoop = nullptr;
+    HWND m_trackFrame = NULLHANDLE;
+    QPoint m_trackStart;
+    LONG m_trackX = 0;
+    LONG m_trackY = 0;
+};
+
+} // namespace pm::qt
