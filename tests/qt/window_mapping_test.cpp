@@ -1,17 +1,21 @@
 // Every model window becomes the widget of its kind and follows its model:
 // text, place and size, visibility, enabled state, focus, fonts, colours,
 // alignment and styles.
+#include "pm/icon.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/geometry.h"
 #include "qt_test_support.h"
+#include "resources/resources.h"
 
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
+#include <optional>
 
 namespace pm::qt::test {
 namespace {
@@ -166,6 +170,26 @@ TEST_F(WindowMapping, PushButtonsCarryDefaultAndPointerFocusStyles) {
     EXPECT_EQ(QStringLiteral("&OK"), ok->text());
     // The pointer never focuses a button natively: the model decides.
     EXPECT_EQ(Qt::TabFocus, ok->focusPolicy());
+}
+
+TEST_F(WindowMapping, SetIconGivesTheWindowEveryImageAndTheMenuButtonOne) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    std::optional<DecodedIcon> icon = decodeIcon(lettersum::applicationIcon());
+    ASSERT_TRUE(icon.has_value());
+    const HPOINTER pointer = registerIcon(*icon);
+    QWidget* button = widgetOf(item(dialog, FID_SYSMENU));
+    const QImage without = button->grab().toImage();
+    WinSendMsg(dialog, WM_SETICON, MPFROMLONG(pointer), nullptr);
+    pump();
+    QList<int> sides;
+    for (const QSize& size : widgetOf(dialog)->windowIcon().availableSizes()) {
+        sides.push_back(size.width());
+    }
+    std::sort(sides.begin(), sides.end());
+    EXPECT_EQ((QList<int>{16, 20, 32, 40}), sides);
+    EXPECT_NE(without, button->grab().toImage());
+    WinDestroyWindow(dialog);
+    releaseIcon(pointer);
 }
 
 TEST_F(WindowMapping, DestroyedWindowsLoseTheirWidgets) {
