@@ -120,6 +120,30 @@ def accessible_named(root, name, labels=False):
     return None
 
 
+def help_text(app):
+    """The text the help window shows, None while it shows none."""
+    window = None
+    for index in range(app.childCount):
+        child = app.getChildAtIndex(index)
+        if child is not None and child.name == "App Help":
+            window = child
+    stack = [window] if window is not None else []
+    while stack:
+        node = stack.pop()
+        try:
+            text = node.queryText()
+            content = text.getText(0, text.characterCount)
+            if content:
+                return content
+        except Exception:
+            pass
+        try:
+            stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+        except Exception:
+            continue
+    return None
+
+
 def field_text(app, name):
     field = accessible_named(app, name)
     if field is None:
@@ -286,6 +310,17 @@ def run(args, program):
     if args.screenshots:
         time.sleep(0.3)
         screenshot(info, os.path.join(args.screenshots, "product-info.png"))
+    # F1 shows its help panel, formatted, in the help window; Esc closes it.
+    subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
+    subprocess.run(["xdotool", "key", "F1"], check=True)
+    helpwin = wait_for("the help window", lambda: find_window("App Help"))
+    panel = wait_for("the help panel's text", lambda: help_text(app))
+    check(panel.splitlines()[0] == "Product information",
+          "the help window shows the panel %r" % panel.splitlines()[0])
+    subprocess.run(["xdotool", "windowfocus", "--sync", helpwin], check=True)
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    wait_for("the help window to close", lambda: not find_window("App Help"))
+
     # It has no title bar: pressing on its body drags it (WM_TRACKFRAME).
     start = geometry(info)
     drag(start[0] + start[2] // 2, start[1] + 6, 30, 20)
