@@ -28,7 +28,7 @@ struct DialogUnitScale {
 
 /// Sizes of what a frame draws around its children, in pels.
 struct FrameMetrics {
-    LONG border = 3;         // dialog border on every side
+    LONG border = 3;          // dialog border on every side
     LONG titleBarHeight = 20; // title bar, where the frame has one
 };
 
@@ -38,13 +38,13 @@ enum class Change : unsigned {
     Position = 1u << 1, // position or size
     Visibility = 1u << 2,
     Enabled = 1u << 3,
-    Focus = 1u << 4,     // the window gained or lost the focus
-    Style = 1u << 5,     // style bits, minimised state among them
+    Focus = 1u << 4, // the window gained or lost the focus
+    Style = 1u << 5, // style bits, minimised state among them
     Icon = 1u << 6,
-    Menu = 1u << 7,      // items of a menu window
+    Menu = 1u << 7, // items of a menu window
     ZOrder = 1u << 8,
     Activation = 1u << 9,
-    Selection = 1u << 10, // selection or cursor of an entry field
+    Selection = 1u << 10,   // selection or cursor of an entry field
     SwitchEntry = 1u << 11, // window-list entry added or removed
 };
 constexpr Change operator|(Change a, Change b) {

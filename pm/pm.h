@@ -59,41 +59,85 @@ using PFNWP = MRESULT (*)(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // ------------------------------------------------- packing and unpacking
 
-constexpr USHORT LOUSHORT(ULONG l) { return static_cast<USHORT>(l & 0xFFFFu); }
-constexpr USHORT HIUSHORT(ULONG l) { return static_cast<USHORT>(l >> 16); }
+constexpr USHORT LOUSHORT(ULONG l) {
+    return static_cast<USHORT>(l & 0xFFFFu);
+}
+constexpr USHORT HIUSHORT(ULONG l) {
+    return static_cast<USHORT>(l >> 16);
+}
 constexpr ULONG MAKEULONG(USHORT low, USHORT high) {
     return static_cast<ULONG>(low) | (static_cast<ULONG>(high) << 16);
 }
-constexpr LONG MAKELONG(USHORT low, USHORT high) { return static_cast<LONG>(MAKEULONG(low, high)); }
+constexpr LONG MAKELONG(USHORT low, USHORT high) {
+    return static_cast<LONG>(MAKEULONG(low, high));
+}
 
-inline MPARAM MPFROMLONG(ULONG l) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l)); }
-inline MPARAM MPFROMSHORT(USHORT s) { return MPFROMLONG(s); }
-inline MPARAM MPFROM2SHORT(USHORT s1, USHORT s2) { return MPFROMLONG(MAKEULONG(s1, s2)); }
-inline MPARAM MPFROMHWND(HWND hwnd) { return MPFROMLONG(hwnd); }
-inline MPARAM MPFROMP(const void* p) { return const_cast<void*>(p); }
+inline MPARAM MPFROMLONG(ULONG l) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(l));
+}
+inline MPARAM MPFROMSHORT(USHORT s) {
+    return MPFROMLONG(s);
+}
+inline MPARAM MPFROM2SHORT(USHORT s1, USHORT s2) {
+    return MPFROMLONG(MAKEULONG(s1, s2));
+}
+inline MPARAM MPFROMHWND(HWND hwnd) {
+    return MPFROMLONG(hwnd);
+}
+inline MPARAM MPFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
 inline const MPARAM MPVOID = nullptr;
 
 inline ULONG LONGFROMMP(MPARAM mp) {
     return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp));
 }
-inline USHORT SHORT1FROMMP(MPARAM mp) { return LOUSHORT(LONGFROMMP(mp)); }
-inline USHORT SHORT2FROMMP(MPARAM mp) { return HIUSHORT(LONGFROMMP(mp)); }
-inline UCHAR CHAR1FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) & 0xFF); }
-inline UCHAR CHAR3FROMMP(MPARAM mp) { return static_cast<UCHAR>((LONGFROMMP(mp) >> 16) & 0xFF); }
-inline UCHAR CHAR4FROMMP(MPARAM mp) { return static_cast<UCHAR>(LONGFROMMP(mp) >> 24); }
-inline HWND HWNDFROMMP(MPARAM mp) { return LONGFROMMP(mp); }
-inline void* PVOIDFROMMP(MPARAM mp) { return mp; }
+inline USHORT SHORT1FROMMP(MPARAM mp) {
+    return LOUSHORT(LONGFROMMP(mp));
+}
+inline USHORT SHORT2FROMMP(MPARAM mp) {
+    return HIUSHORT(LONGFROMMP(mp));
+}
+inline UCHAR CHAR1FROMMP(MPARAM mp) {
+    return static_cast<UCHAR>(LONGFROMMP(mp) & 0xFF);
+}
+inline UCHAR CHAR3FROMMP(MPARAM mp) {
+    return static_cast<UCHAR>((LONGFROMMP(mp) >> 16) & 0xFF);
+}
+inline UCHAR CHAR4FROMMP(MPARAM mp) {
+    return static_cast<UCHAR>(LONGFROMMP(mp) >> 24);
+}
+inline HWND HWNDFROMMP(MPARAM mp) {
+    return LONGFROMMP(mp);
+}
+inline void* PVOIDFROMMP(MPARAM mp) {
+    return mp;
+}
 
-inline MRESULT MRFROMLONG(ULONG l) { return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(l)); }
-inline MRESULT MRFROMSHORT(USHORT s) { return MRFROMLONG(s); }
-inline MRESULT MRFROM2SHORT(USHORT s1, USHORT s2) { return MRFROMLONG(MAKEULONG(s1, s2)); }
-inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
+inline MRESULT MRFROMLONG(ULONG l) {
+    return reinterpret_cast<MRESULT>(static_cast<std::uintptr_t>(l));
+}
+inline MRESULT MRFROMSHORT(USHORT s) {
+    return MRFROMLONG(s);
+}
+inline MRESULT MRFROM2SHORT(USHORT s1, USHORT s2) {
+    return MRFROMLONG(MAKEULONG(s1, s2));
+}
+inline MRESULT MRFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
 inline ULONG LONGFROMMR(MRESULT mr) {
     return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mr));
 }
-inline USHORT SHORT1FROMMR(MRESULT mr) { return LOUSHORT(LONGFROMMR(mr)); }
-inline USHORT SHORT2FROMMR(MRESULT mr) { return HIUSHORT(LONGFROMMR(mr)); }
-inline void* PVOIDFROMMR(MRESULT mr) { return mr; }
+inline USHORT SHORT1FROMMR(MRESULT mr) {
+    return LOUSHORT(LONGFROMMR(mr));
+}
+inline USHORT SHORT2FROMMR(MRESULT mr) {
+    return HIUSHORT(LONGFROMMR(mr));
+}
+inline void* PVOIDFROMMR(MRESULT mr) {
+    return mr;
+}
 
 // ------------------------------------------------------------------ messages
 
@@ -559,8 +603,10 @@ BOOL WinDestroyHelpInstance(HWND hwndHelpInstance);
 // Profiles.
 HINI PrfOpenProfile(HAB hab, PCSZ pszFileName);
 BOOL PrfCloseProfile(HINI hini);
-BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, PVOID pBuffer, PULONG pulBufferLength);
-BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pData, ULONG cchDataLength);
+BOOL PrfQueryProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, PVOID pBuffer,
+                         PULONG pulBufferLength);
+BOOL PrfWriteProfileData(HINI hini, PCSZ pszApp, PCSZ pszKey, const void* pData,
+                         ULONG cchDataLength);
 
 // Kernel.
 APIRET DosSetProcessCp(ULONG ulCodePage);

@@ -14,8 +14,8 @@ namespace pm {
 
 /// The presentation parameters a template item can carry.
 struct PresParams {
-    PCSZ fontNameSize = nullptr;            // PP_FONTNAMESIZE, e.g. "9.WarpSans Bold"
-    std::optional<ULONG> foregroundColor;   // PP_FOREGROUNDCOLOR, 0xRRGGBB
+    PCSZ fontNameSize = nullptr;          // PP_FONTNAMESIZE, e.g. "9.WarpSans Bold"
+    std::optional<ULONG> foregroundColor; // PP_FOREGROUNDCOLOR, 0xRRGGBB
 };
 
 /// One window of a dialog template. Positions and sizes are dialog units,

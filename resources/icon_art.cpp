@@ -5,6 +5,7 @@ namespace lettersum {
 namespace {
 
 // The classic sixteen colours in their usual order.
+// clang-format off
 constexpr std::array<Rgb, 16> palette = {{
     {0x00, 0x00, 0x00}, // 0 black
     {0x80, 0x00, 0x00}, // 1 dark red
@@ -23,8 +24,10 @@ constexpr std::array<Rgb, 16> palette = {{
     {0x00, 0xFF, 0xFF}, // E cyan
     {0xFF, 0xFF, 0xFF}, // F white
 }};
+// clang-format on
 
 // 32 x 32
+// clang-format off
 constexpr const char* art32[] = {
     "...00000000000000000000000000...",
     "..00CCCCCCCCCCCC44444444444400..",
@@ -59,8 +62,10 @@ constexpr const char* art32[] = {
     "..0044444444444444444444444400..",
     "...00000000000000000000000000...",
 };
+// clang-format on
 
 // 16 x 16
+// clang-format off
 constexpr const char* art16[] = {
     ".00000000000000.",
     "0044444444444400",
@@ -79,8 +84,10 @@ constexpr const char* art16[] = {
     "0044444444444400",
     ".00000000000000.",
 };
+// clang-format on
 
 // 40 x 40
+// clang-format off
 constexpr const char* art40[] = {
     ".....000000000000000000000000000000.....",
     "...00CCCCCCCCCCCCCCC44444444444444400...",
@@ -123,8 +130,10 @@ constexpr const char* art40[] = {
     "...0044444444444444444444444444444400...",
     ".....000000000000000000000000000000.....",
 };
+// clang-format on
 
 // 20 x 20
+// clang-format off
 constexpr const char* art20[] = {
     "..0000000000000000..",
     ".044444444444444440.",
@@ -147,21 +156,28 @@ constexpr const char* art20[] = {
     ".044444444444444440.",
     "..0000000000000000..",
 };
+// clang-format on
 
 // The large images carry a lighter corner at the top left; the small ones
 // would only blur with it.
+// clang-format off
 constexpr IconArt images[] = {
     {32, 16, 16, 0, 0, art32},
     {16, 8, 8, 0, 0, art16},
     {40, 20, 20, 1024, 768, art40},
     {20, 10, 10, 1024, 768, art20},
 };
+// clang-format on
 
 } // namespace
 
-const std::array<Rgb, 16>& iconPalette() { return palette; }
+const std::array<Rgb, 16>& iconPalette() {
+    return palette;
+}
 
-std::span<const IconArt> applicationIconArt() { return images; }
+std::span<const IconArt> applicationIconArt() {
+    return images;
+}
 
 int paletteIndexOf(char pixel) {
     if (pixel >= '0' && pixel <= '9') {

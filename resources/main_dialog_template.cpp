@@ -34,6 +34,7 @@ constexpr PCSZ labelFont = "9.WarpSans";
 
 // The compound field precedes the single field in the tab order although
 // its id is the higher one.
+// clang-format off
 constexpr pm::DialogItem items[] = {
     {WC_FRAME, IDD_MAIN, "Lettersum for OS/2", frameStyle, 0, 0, 175, 93, {}, &frameFlags},
     {WC_STATIC, IDC_TEXT_GROUP, "Text to be analyzed", groupStyle, 7, 59, 161, 28, {boldFont, {}}},
@@ -44,9 +45,12 @@ constexpr pm::DialogItem items[] = {
     {WC_STATIC, IDC_STATIC, "Single number", labelStyle, 45, 15, 54, 8, {labelFont, {}}},
     {WC_ENTRYFIELD, IDC_SINGLE, "", resultFieldStyle, 104, 15, 16, 8},
 };
+// clang-format on
 
 } // namespace
 
-pm::DialogTemplate mainDialogTemplate() { return {IDD_MAIN, items}; }
+pm::DialogTemplate mainDialogTemplate() {
+    return {IDD_MAIN, items};
+}
 
 } // namespace lettersum

@@ -18,7 +18,8 @@ constexpr ULONG frameStyle = WS_VISIBLE | WS_CLIPSIBLINGS | WS_SAVEBITS | FS_DLG
 constexpr ULONG groupedLineStyle = SS_TEXT | DT_CENTER | DT_VCENTER | WS_GROUP | WS_VISIBLE;
 constexpr ULONG descriptionStyle = SS_TEXT | DT_CENTER | DT_WORDBREAK | WS_VISIBLE;
 constexpr ULONG lineStyle = SS_TEXT | DT_CENTER | DT_VCENTER | WS_VISIBLE;
-constexpr ULONG buttonStyle = BS_PUSHBUTTON | BS_DEFAULT | BS_NOPOINTERFOCUS | WS_GROUP | WS_VISIBLE;
+constexpr ULONG buttonStyle =
+    BS_PUSHBUTTON | BS_DEFAULT | BS_NOPOINTERFOCUS | WS_GROUP | WS_VISIBLE;
 static_assert(frameStyle == 0x94000080);
 static_assert(groupedLineStyle == 0x80010501);
 static_assert(descriptionStyle == 0x80004101);
@@ -28,6 +29,7 @@ static_assert(buttonStyle == 0x80010C00);
 constexpr ULONG black = 0x000000;
 
 // No child is a tab stop; the template names no item with IDC_DATE.
+// clang-format off
 constexpr pm::DialogItem items[] = {
     {WC_FRAME, IDD_PRODUCTINFO, "Product information", frameStyle, 0, 0, 162, 94, {}, &frameFlags},
     {WC_STATIC, IDC_STATIC, "Lettersum for OS/2", groupedLineStyle, 1, 76, 160, 12,
@@ -40,9 +42,12 @@ constexpr pm::DialogItem items[] = {
      {"10.Tms Rmn", black}},
     {WC_STATIC, IDC_STATIC, "All rights reserved.", lineStyle, 1, 7, 160, 8, {"8.Tms Rmn", black}},
 };
+// clang-format on
 
 } // namespace
 
-pm::DialogTemplate productInfoTemplate() { return {IDD_PRODUCTINFO, items}; }
+pm::DialogTemplate productInfoTemplate() {
+    return {IDD_PRODUCTINFO, items};
+}
 
 } // namespace lettersum

@@ -13,7 +13,9 @@ constexpr std::uint8_t dialogIncludeName[] = {'d', 'l', 'g', '.', 'h', '\0'};
 
 } // namespace
 
-std::span<const std::uint8_t> dialogInclude() { return dialogIncludeName; }
+std::span<const std::uint8_t> dialogInclude() {
+    return dialogIncludeName;
+}
 
 const pm::ResourceTable& lettersumResources() {
     static const pm::DialogTemplate dialogs[] = {mainDialogTemplate(), productInfoTemplate()};
@@ -26,8 +28,8 @@ const pm::ResourceTable& lettersumResources() {
         {RT_POINTER, 1, applicationIcon()},
         {RT_DLGINCLUDE, 1, dialogInclude()},
     };
-    static const pm::ResourceTable table = {dialogs, strings, messages, helpTables, helpSubtables,
-                                            binaries};
+    static const pm::ResourceTable table = {dialogs,    strings,       messages,
+                                            helpTables, helpSubtables, binaries};
     return table;
 }
 

@@ -9,6 +9,7 @@ namespace lettersum {
 
 namespace {
 
+// clang-format off
 constexpr PCSZ strings[16] = {
     "",                     // 0
     "Message",              // IDS_MESSAGE
@@ -23,10 +24,12 @@ constexpr PCSZ strings[16] = {
     "~Product information", // IDS_PRODUCTINFO
     "", "", "", "", "",     // 11 to 15
 };
+// clang-format on
 static_assert(IDS_MESSAGE == 1 && IDS_APPNAME == 2 && IDS_HELPLIBRARY == 3 && IDS_OPEN == 4 &&
               IDS_HELPTITLE == 5 && IDS_SAVE == 6 && IDS_UNTITLED == 7 && IDS_ERROR == 8 &&
               IDS_PRODUCTINFO == 10);
 
+// clang-format off
 constexpr PCSZ messages[16] = {
     "",                              // 0
     "Initialization failed.",        // IDMSG_INITFAILED
@@ -34,12 +37,17 @@ constexpr PCSZ messages[16] = {
     "Help failed",                   // IDMSG_HELPFAILED
     "", "", "", "", "", "", "", "", "", "", "", "", // 4 to 15
 };
+// clang-format on
 static_assert(IDMSG_INITFAILED == 1 && IDMSG_MAINWINFAILED == 2 && IDMSG_HELPFAILED == 3);
 
 } // namespace
 
-pm::TextBundle stringBundle() { return {1, strings}; }
+pm::TextBundle stringBundle() {
+    return {1, strings};
+}
 
-pm::TextBundle messageBundle() { return {1, messages}; }
+pm::TextBundle messageBundle() {
+    return {1, messages};
+}
 
 } // namespace lettersum

@@ -54,8 +54,8 @@ void DisplayHelpPanel(ULONG idPanel) {
     if (!fHelpEnabled) {
         return;
     }
-    const MRESULT result = WinSendMsg(hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(idPanel),
-                                      MPFROMSHORT(HM_RESOURCEID));
+    const MRESULT result =
+        WinSendMsg(hwndHelp, HM_DISPLAY_HELP, MPFROMLONG(idPanel), MPFROMSHORT(HM_RESOURCEID));
     if (LONGFROMMR(result) != 0) {
         ShowMessage(MB_ERROR, IDMSG_HELPFAILED);
     }

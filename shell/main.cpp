@@ -2,4 +2,6 @@
 // that tests can run it in-process on the scripted host.
 #include "shell/startup.h"
 
-int main(int argc, char** argv) { return LettersumMain(argc, argv); }
+int main(int argc, char** argv) {
+    return LettersumMain(argc, argv);
+}

@@ -56,15 +56,16 @@ void CustomizeSysMenu(HWND hwnd) {
     WinSendMsg(hwndSysMenu, MM_QUERYITEM, MPFROM2SHORT(SC_SYSMENU, FALSE), MPFROMP(&mi));
     const HWND hwndPulldown = mi.hwndSubMenu;
 
-    const SHORT count =
-        static_cast<SHORT>(SHORT1FROMMR(WinSendMsg(hwndPulldown, MM_QUERYITEMCOUNT, MPVOID, MPVOID)));
+    const SHORT count = static_cast<SHORT>(
+        SHORT1FROMMR(WinSendMsg(hwndPulldown, MM_QUERYITEMCOUNT, MPVOID, MPVOID)));
 
     // A deleted item's place is examined again, since it now holds the next
     // item; the scan covers exactly the items present at the start.
     SHORT position = 0;
     for (SHORT examined = 0; examined < count; ++examined) {
-        const USHORT id = SHORT1FROMMR(
-            WinSendMsg(hwndPulldown, MM_ITEMIDFROMPOSITION, MPFROMSHORT(static_cast<USHORT>(position)), MPVOID));
+        const USHORT id =
+            SHORT1FROMMR(WinSendMsg(hwndPulldown, MM_ITEMIDFROMPOSITION,
+                                    MPFROMSHORT(static_cast<USHORT>(position)), MPVOID));
         MENUITEM item{};
         WinSendMsg(hwndPulldown, MM_QUERYITEM, MPFROM2SHORT(id, FALSE), MPFROMP(&item));
         if ((item.afAttribute & MIA_DISABLED) != 0) {

@@ -13,7 +13,9 @@ constexpr PCSZ noticeText = "Copyright 1999 the Lettersum authors";
 
 constexpr LONG screenMargin = 10;
 
-LONG toSigned16(LONG value) { return static_cast<SHORT>(static_cast<USHORT>(value & 0xFFFF)); }
+LONG toSigned16(LONG value) {
+    return static_cast<SHORT>(static_cast<USHORT>(value & 0xFFFF));
+}
 
 // At most one correction per axis, the near edge tested first: a dialog
 // larger than the screen less both margins keeps the margin on the side its

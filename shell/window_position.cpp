@@ -29,7 +29,9 @@ struct Placement {
 
 // The low 16 bits of a value taken as a signed number, the width of the
 // platform's screen coordinates.
-LONG toSigned16(LONG value) { return static_cast<SHORT>(static_cast<USHORT>(value & 0xFFFF)); }
+LONG toSigned16(LONG value) {
+    return static_cast<SHORT>(static_cast<USHORT>(value & 0xFFFF));
+}
 
 Placement defaultPlacement(HWND hwnd) {
     const LONG cxScreen = toSigned16(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN));
@@ -97,4 +99,6 @@ void ReadSettings() {
     PrfQueryProfileData(hini, profileApp, settingsKey, &ulSettings, &cb);
 }
 
-void WriteSettings() { PrfWriteProfileData(hini, profileApp, settingsKey, &ulSettings, sizeof ulSettings); }
+void WriteSettings() {
+    PrfWriteProfileData(hini, profileApp, settingsKey, &ulSettings, sizeof ulSettings);
+}

@@ -5,10 +5,9 @@
 #include "resources/dlg.h"
 #include "resources/resources.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <set>
 #include <sstream>

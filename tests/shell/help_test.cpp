@@ -2,8 +2,6 @@
 // information dialog (usable: the panel; no library, no help strings:
 // nothing at all; a library without the panel: a "Help failed" box each
 // time), the help functions on their own, and message boxes.
-#include "shell_run.h"
-
 #include "pm/help_manager.h"
 #include "pm/message_box.h"
 #include "pm/resource.h"
@@ -14,11 +12,11 @@
 #include "resources/resources.h"
 #include "shell/help.h"
 #include "shell/startup.h"
-
-#include <gtest/gtest.h>
+#include "shell_run.h"
 
 #include <array>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
@@ -94,7 +92,7 @@ BoxView viewBox(HWND box) {
 
 // What the user saw after one help request in the product information.
 struct HelpOutcome {
-    ULONG panelShown = 0;   // the help window's panel, 0: no help window
+    ULONG panelShown = 0; // the help window's panel, 0: no help window
     std::optional<BoxView> box;
     bool productInfoOpen = false;
 };
@@ -193,7 +191,9 @@ struct StringsRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const StringsRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const StringsRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class MissingHelpStringTest : public testing::TestWithParam<StringsRow> {};
 
@@ -216,13 +216,12 @@ TEST_P(MissingHelpStringTest, NoInstanceAndNothingShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Strings, MissingHelpStringTest,
-    testing::Values(
-        StringsRow{"NoHelpTitle",
-                   {"", "Message", "App", "APP.HLP", "Open", "", "Save", "Untitled", "Error", "",
-                    "~Product information"}},
-        StringsRow{"NoLibraryName",
-                   {"", "Message", "App", "", "Open", "App Help", "Save", "Untitled", "Error", "",
-                    "~Product information"}}),
+    testing::Values(StringsRow{"NoHelpTitle",
+                               {"", "Message", "App", "APP.HLP", "Open", "", "Save", "Untitled",
+                                "Error", "", "~Product information"}},
+                    StringsRow{"NoLibraryName",
+                               {"", "Message", "App", "", "Open", "App Help", "Save", "Untitled",
+                                "Error", "", "~Product information"}}),
     [](const testing::TestParamInfo<StringsRow>& info) { return std::string(info.param.name); });
 
 // The help functions on a dialog frame of the test's own.
@@ -287,9 +286,13 @@ TEST_F(HelpFunctionsTest, DisabledHelpShowsNoPanelAndNoBox) {
 
 // A message table of the test's own for ShowMessage.
 const std::string longMessage = std::string(300, 'm');
-const std::array<PCSZ, 16> testMessages = {
-    "", "Initialization failed.", "Failed to create main window.", "Help failed",
-    "%s has %d letters", longMessage.c_str(), "%s"};
+const std::array<PCSZ, 16> testMessages = {"",
+                                           "Initialization failed.",
+                                           "Failed to create main window.",
+                                           "Help failed",
+                                           "%s has %d letters",
+                                           longMessage.c_str(),
+                                           "%s"};
 const std::array<pm::TextBundle, 1> testMessageBundles = {{{1, testMessages}}};
 
 struct MessageRow {
@@ -301,7 +304,9 @@ struct MessageRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const MessageRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const MessageRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ShowMessageTest : public HelpFunctionsTest, public testing::WithParamInterface<MessageRow> {};
 
@@ -336,25 +341,38 @@ INSTANTIATE_TEST_SUITE_P(
         MessageRow{"HelpFailedError", helpFailedBox, MB_ERROR, IDMSG_HELPFAILED, nullptr},
         MessageRow{"NoErrorBitIsMessage",
                    {"Message", "Help failed", {MBID_OK}, pm::SystemIcon::None, true},
-                   MB_OK, IDMSG_HELPFAILED, nullptr},
+                   MB_OK,
+                   IDMSG_HELPFAILED,
+                   nullptr},
         MessageRow{"WarningIsMessage",
                    {"Message", "Initialization failed.", {MBID_OK}, pm::SystemIcon::Warning, true},
-                   MB_WARNING, IDMSG_INITFAILED, nullptr},
-        MessageRow{"ErrorAlreadyMoveable",
-                   {"Error", "Failed to create main window.", {MBID_OK}, pm::SystemIcon::Error, true},
-                   MB_ERROR | MB_MOVEABLE, IDMSG_MAINWINFAILED, nullptr},
+                   MB_WARNING,
+                   IDMSG_INITFAILED,
+                   nullptr},
+        MessageRow{
+            "ErrorAlreadyMoveable",
+            {"Error", "Failed to create main window.", {MBID_OK}, pm::SystemIcon::Error, true},
+            MB_ERROR | MB_MOVEABLE,
+            IDMSG_MAINWINFAILED,
+            nullptr},
         MessageRow{"FormattedWithArguments",
                    {"Message", "fox has 3 letters", {MBID_OK}, pm::SystemIcon::None, true},
-                   MB_OK, 4, "fox"},
+                   MB_OK,
+                   4,
+                   "fox"},
         MessageRow{"LongMessageCutTo249",
                    {"Message", std::string(249, 'm'), {MBID_OK}, pm::SystemIcon::None, true},
-                   MB_OK, 5, nullptr},
+                   MB_OK,
+                   5,
+                   nullptr},
         MessageRow{"LongFormattedTextCutTo249",
                    {"Error", std::string(249, 'x'), {MBID_OK}, pm::SystemIcon::Error, true},
-                   MB_ERROR, 6, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
-                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
+                   MB_ERROR,
+                   6,
+                   "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                   "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                   "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                   "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
     [](const testing::TestParamInfo<MessageRow>& info) { return std::string(info.param.name); });
 
 } // namespace

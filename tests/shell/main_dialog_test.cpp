@@ -2,8 +2,6 @@
 // pasted, edited or deleted, shows both numbers at once; the field's limit
 // of 255 characters; the focus and tab order; the read-only result fields;
 // the system menu after start; the window-list entry; the icon.
-#include "shell_run.h"
-
 #include "pm/icon.h"
 #include "pm/input.h"
 #include "pm/resource.h"
@@ -15,13 +13,12 @@
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/main_dialog.h"
+#include "shell_run.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <string>
 #include <tuple>
+#include <unistd.h>
 
 namespace {
 
@@ -29,7 +26,9 @@ namespace fs = std::filesystem;
 using pm::test::textOf;
 using shelltest::ShellRun;
 
-HWND item(USHORT id) { return WinWindowFromID(shelltest::mainDialog(), id); }
+HWND item(USHORT id) {
+    return WinWindowFromID(shelltest::mainDialog(), id);
+}
 
 struct Results {
     std::string compound;
@@ -41,7 +40,9 @@ std::ostream& operator<<(std::ostream& out, const Results& results) {
     return out << "compound \"" << results.compound << "\", single \"" << results.single << "\"";
 }
 
-Results shown() { return {textOf(item(IDC_COMPOUND)), textOf(item(IDC_SINGLE))}; }
+Results shown() {
+    return {textOf(item(IDC_COMPOUND)), textOf(item(IDC_SINGLE))};
+}
 
 struct TextRow {
     const char* name;
@@ -50,7 +51,9 @@ struct TextRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const TextRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TextRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 enum class Input { Typed, Pasted, Edited };
 
@@ -66,7 +69,9 @@ const char* inputName(Input input) {
     return "";
 }
 
-void PrintTo(Input input, std::ostream* out) { *out << inputName(input); }
+void PrintTo(Input input, std::ostream* out) {
+    *out << inputName(input);
+}
 
 void enter(Input input, const std::string& text) {
     switch (input) {

@@ -2,14 +2,13 @@
 // over the main dialog and inside the screen (CenterOverOwner on windows
 // the test places, and in a run), dragging it by its body, and every
 // command closing it while the program goes on.
-#include "shell_run.h"
-
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
 #include "pm/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/product_info.h"
+#include "shell_run.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +42,9 @@ struct CenterRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const CenterRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CenterRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CenterOverOwnerTest : public testing::TestWithParam<CenterRow> {};
 
@@ -53,9 +54,9 @@ TEST_P(CenterOverOwnerTest, PlacesTheDialog) {
     settings.screen = row.screen;
     pm::test::ScopedPlatform platform(settings);
     ULONG ownerFlags = FCF_TITLEBAR | FCF_SYSMENU;
-    const HWND owner =
-        WinCreateWindow(HWND_DESKTOP, WC_FRAME, "owner", WS_VISIBLE, row.owner.x, row.owner.y,
-                        row.owner.cx, row.owner.cy, NULLHANDLE, HWND_TOP, IDD_MAIN, &ownerFlags, nullptr);
+    const HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "owner", WS_VISIBLE, row.owner.x,
+                                       row.owner.y, row.owner.cx, row.owner.cy, NULLHANDLE,
+                                       HWND_TOP, IDD_MAIN, &ownerFlags, nullptr);
     ULONG dialogFlags = FCF_NOBYTEALIGN;
     const HWND dialog =
         WinCreateWindow(HWND_DESKTOP, WC_FRAME, "dialog", WS_VISIBLE, 0, 0, row.dialog.cx,
@@ -74,29 +75,52 @@ INSTANTIATE_TEST_SUITE_P(
     Placements, CenterOverOwnerTest,
     testing::Values(
         CenterRow{"CentredOnePelHigh", {175, 276}, {800, 600}, {100, 200, 400, 300}, {250, 150}},
-        CenterRow{"OddDifferencesLoseTheirHalfPel", {175, 276}, {800, 600}, {100, 200, 401, 301},
+        CenterRow{"OddDifferencesLoseTheirHalfPel",
+                  {175, 276},
+                  {800, 600},
+                  {100, 200, 401, 301},
                   {250, 150}},
-        CenterRow{"NegativeDifferencesHalveTowardZero", {475, 176}, {800, 600},
-                  {500, 200, 200, 100}, {251, 151}},
+        CenterRow{"NegativeDifferencesHalveTowardZero",
+                  {475, 176},
+                  {800, 600},
+                  {500, 200, 200, 100},
+                  {251, 151}},
         CenterRow{"SameSizeOnePelHigher", {300, 101}, {800, 600}, {300, 100, 250, 100}, {250, 100}},
-        CenterRow{"OnePelTallerThanOwnerNotLifted", {175, 200}, {800, 600}, {100, 200, 400, 300},
+        CenterRow{"OnePelTallerThanOwnerNotLifted",
+                  {175, 200},
+                  {800, 600},
+                  {100, 200, 400, 300},
                   {250, 301}},
         CenterRow{"BothBelowTenRaisedToTen", {10, 10}, {800, 600}, {0, 0, 100, 100}, {250, 150}},
-        CenterRow{"PulledBackFromTheRightEdge", {540, 276}, {800, 600}, {700, 200, 400, 300},
-                  {250, 150}},
-        CenterRow{"PulledDownFromTheTopEdge", {175, 440}, {800, 600}, {100, 450, 400, 300},
-                  {250, 150}},
-        CenterRow{"WideDialogPulledPastTheLeftMargin", {0, 176}, {640, 480}, {300, 100, 400, 300},
+        CenterRow{
+            "PulledBackFromTheRightEdge", {540, 276}, {800, 600}, {700, 200, 400, 300}, {250, 150}},
+        CenterRow{
+            "PulledDownFromTheTopEdge", {175, 440}, {800, 600}, {100, 450, 400, 300}, {250, 150}},
+        CenterRow{"WideDialogPulledPastTheLeftMargin",
+                  {0, 176},
+                  {640, 480},
+                  {300, 100, 400, 300},
                   {630, 150}},
-        CenterRow{"WideDialogRaisedToTenOverhangsRight", {10, 176}, {640, 480},
-                  {100, 100, 400, 300}, {630, 150}},
-        CenterRow{"TallDialogPulledPastTheBottomMargin", {175, 0}, {640, 480}, {100, 100, 400, 300},
+        CenterRow{"WideDialogRaisedToTenOverhangsRight",
+                  {10, 176},
+                  {640, 480},
+                  {100, 100, 400, 300},
+                  {630, 150}},
+        CenterRow{"TallDialogPulledPastTheBottomMargin",
+                  {175, 0},
+                  {640, 480},
+                  {100, 100, 400, 300},
                   {250, 470}},
-        CenterRow{"CoordinateCutTo16BitsThenRaised", {10, 276}, {800, 600}, {40000, 200, 400, 300},
+        CenterRow{"CoordinateCutTo16BitsThenRaised",
+                  {10, 276},
+                  {800, 600},
+                  {40000, 200, 400, 300},
                   {250, 150}}),
     [](const testing::TestParamInfo<CenterRow>& info) { return std::string(info.param.name); });
 
-HWND infoItem(USHORT id) { return WinWindowFromID(shelltest::productInfoDialog(), id); }
+HWND infoItem(USHORT id) {
+    return WinWindowFromID(shelltest::productInfoDialog(), id);
+}
 
 Position positionOf(HWND hwnd) {
     SWP swp{};
@@ -132,9 +156,12 @@ TEST(ProductInfoTest, ShowsVersionAndNoticeAndNoDate) {
     EXPECT_EQ(0, run.run());
 
     const pm::DialogTemplate dialog = lettersum::productInfoTemplate();
-    const std::vector<std::string> expected = {
-        "Lettersum for OS/2", dialog.items[2].text, "Version 1.0", "OK",
-        "Copyright 1999 the Lettersum authors", "All rights reserved."};
+    const std::vector<std::string> expected = {"Lettersum for OS/2",
+                                               dialog.items[2].text,
+                                               "Version 1.0",
+                                               "OK",
+                                               "Copyright 1999 the Lettersum authors",
+                                               "All rights reserved."};
     EXPECT_EQ(expected, texts);
     EXPECT_EQ("Version 1.0", version);
     EXPECT_EQ("Copyright 1999 the Lettersum authors", notice);
@@ -223,7 +250,9 @@ struct CommandRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const CommandRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const CommandRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ProductInfoCommandTest : public testing::TestWithParam<CommandRow> {};
 
@@ -248,7 +277,8 @@ TEST_P(ProductInfoCommandTest, ClosesTheDialogAndTheProgramGoesOn) {
         }
     });
     run.addStep([&] {
-        closed = shelltest::productInfoDialog() == NULLHANDLE && shelltest::mainDialog() != NULLHANDLE;
+        closed =
+            shelltest::productInfoDialog() == NULLHANDLE && shelltest::mainDialog() != NULLHANDLE;
         mainEnabled = pm::test::view(shelltest::mainDialog())->enabled;
         pm::test::pressKey(VK_ESC);
     });
@@ -258,10 +288,12 @@ TEST_P(ProductInfoCommandTest, ClosesTheDialogAndTheProgramGoesOn) {
     EXPECT_TRUE(mainEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, ProductInfoCommandTest,
-    testing::Values(CommandRow{"OkClicked", Command::OkClicked}, CommandRow{"Enter", Command::Enter},
-                    CommandRow{"Escape", Command::Escape}),
-    [](const testing::TestParamInfo<CommandRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Commands, ProductInfoCommandTest,
+                         testing::Values(CommandRow{"OkClicked", Command::OkClicked},
+                                         CommandRow{"Enter", Command::Enter},
+                                         CommandRow{"Escape", Command::Escape}),
+                         [](const testing::TestParamInfo<CommandRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -3,9 +3,8 @@
 // the executable's own path as the system reports it.
 #include "shell/profile_name.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -17,7 +16,9 @@ struct NameRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const NameRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const NameRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ProfileNameTest : public testing::TestWithParam<NameRow> {};
 

@@ -3,12 +3,10 @@
 // current directory. Runs the scripted program as a real process.
 #include "shell_run.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstring>
 
 namespace {
 
@@ -22,7 +20,9 @@ struct StartRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const StartRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const StartRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class ProgramPathTest : public testing::TestWithParam<StartRow> {};
 
@@ -55,12 +55,13 @@ TEST_P(ProgramPathTest, ProfileBesideTheExecutable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, ProgramPathTest,
-    testing::Values(StartRow{"BareNameFromPath", "lettersum"},
-                    StartRow{"RelativePath", "../bin/lettersum"},
-                    StartRow{"DotSlash", "./lettersum"},
-                    StartRow{"SomeOtherName", "/usr/bin/elsewhere.exe"}),
-    [](const testing::TestParamInfo<StartRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Starts, ProgramPathTest,
+                         testing::Values(StartRow{"BareNameFromPath", "lettersum"},
+                                         StartRow{"RelativePath", "../bin/lettersum"},
+                                         StartRow{"DotSlash", "./lettersum"},
+                                         StartRow{"SomeOtherName", "/usr/bin/elsewhere.exe"}),
+                         [](const testing::TestParamInfo<StartRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -6,9 +6,8 @@
 #include "resources/dlg.h"
 #include "resources/resources.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -64,17 +63,63 @@ TEST(MainDialogTemplateTest, ItemsInCreationOrder) {
     EXPECT_EQ(10000, dialog.id);
     expectItems(
         {
-            {"Frame", WC_FRAME, 10000, "Lettersum for OS/2", 0x94000080, 0, 0, 175, 93, nullptr, {}},
-            {"TextGroup", WC_STATIC, 10004, "Text to be analyzed", 0x80010002, 7, 59, 161, 28,
-             "9.WarpSans Bold", {}},
+            {"Frame",
+             WC_FRAME,
+             10000,
+             "Lettersum for OS/2",
+             0x94000080,
+             0,
+             0,
+             175,
+             93,
+             nullptr,
+             {}},
+            {"TextGroup",
+             WC_STATIC,
+             10004,
+             "Text to be analyzed",
+             0x80010002,
+             7,
+             59,
+             161,
+             28,
+             "9.WarpSans Bold",
+             {}},
             {"TextField", WC_ENTRYFIELD, 10001, "", 0x8002000C, 18, 67, 138, 8, nullptr, {}},
-            {"ResultGroup", WC_STATIC, 10005, "Result after analysis", 0x80010002, 7, 7, 161, 45,
-             "9.WarpSans Bold", {}},
-            {"CompoundLabel", WC_STATIC, 65535, "Compound number", 0x80010601, 45, 32, 54, 8,
-             "9.WarpSans", {}},
+            {"ResultGroup",
+             WC_STATIC,
+             10005,
+             "Result after analysis",
+             0x80010002,
+             7,
+             7,
+             161,
+             45,
+             "9.WarpSans Bold",
+             {}},
+            {"CompoundLabel",
+             WC_STATIC,
+             65535,
+             "Compound number",
+             0x80010601,
+             45,
+             32,
+             54,
+             8,
+             "9.WarpSans",
+             {}},
             {"CompoundField", WC_ENTRYFIELD, 10003, "", 0x8002002D, 104, 32, 16, 8, nullptr, {}},
-            {"SingleLabel", WC_STATIC, 65535, "Single number", 0x80010601, 45, 15, 54, 8,
-             "9.WarpSans", {}},
+            {"SingleLabel",
+             WC_STATIC,
+             65535,
+             "Single number",
+             0x80010601,
+             45,
+             15,
+             54,
+             8,
+             "9.WarpSans",
+             {}},
             {"SingleField", WC_ENTRYFIELD, 10002, "", 0x8002002D, 104, 15, 16, 8, nullptr, {}},
         },
         dialog);
@@ -111,14 +156,35 @@ TEST(ProductInfoTemplateTest, ItemsInCreationOrder) {
     const char* rights = dialog.items[6].text;
     expectItems(
         {
-            {"Frame", WC_FRAME, 50000, "Product information", 0x94000080, 0, 0, 162, 94, nullptr, {}},
-            {"Title", WC_STATIC, 65535, "Lettersum for OS/2", 0x80010501, 1, 76, 160, 12,
-             "16.Times New Roman Bold", {}},
-            {"Description", WC_STATIC, 65535, description, 0x80004101, 1, 53, 160, 19,
-             "10.Tms Rmn", 0x000000},
+            {"Frame",
+             WC_FRAME,
+             50000,
+             "Product information",
+             0x94000080,
+             0,
+             0,
+             162,
+             94,
+             nullptr,
+             {}},
+            {"Title",
+             WC_STATIC,
+             65535,
+             "Lettersum for OS/2",
+             0x80010501,
+             1,
+             76,
+             160,
+             12,
+             "16.Times New Roman Bold",
+             {}},
+            {"Description", WC_STATIC, 65535, description, 0x80004101, 1, 53, 160, 19, "10.Tms Rmn",
+             0x000000},
             {"Version", WC_STATIC, 50001, "Version", 0x80000501, 1, 45, 160, 8, "10.Tms Rmn", {}},
-            {"OkButton", WC_BUTTON, 1, "OK", 0x80010C00, 61, 27, 40, 12, "9.WarpSans Bold", 0x000000},
-            {"Notice", WC_STATIC, 50003, authorship, 0x80010501, 1, 15, 160, 8, "10.Tms Rmn", 0x000000},
+            {"OkButton", WC_BUTTON, 1, "OK", 0x80010C00, 61, 27, 40, 12, "9.WarpSans Bold",
+             0x000000},
+            {"Notice", WC_STATIC, 50003, authorship, 0x80010501, 1, 15, 160, 8, "10.Tms Rmn",
+             0x000000},
             {"Rights", WC_STATIC, 65535, rights, 0x80000501, 1, 7, 160, 8, "8.Tms Rmn", 0x000000},
         },
         dialog);
@@ -154,18 +220,44 @@ std::vector<std::string> textsOf(const pm::TextBundle& bundle) {
 TEST(TextTablesTest, StringBundleOne) {
     const pm::TextBundle bundle = lettersum::stringBundle();
     EXPECT_EQ(1, bundle.bundle);
-    const std::vector<std::string> expected = {
-        "", "Message", "App", "APP.HLP", "Open", "App Help", "Save", "Untitled",
-        "Error", "", "~Product information", "", "", "", "", ""};
+    const std::vector<std::string> expected = {"",
+                                               "Message",
+                                               "App",
+                                               "APP.HLP",
+                                               "Open",
+                                               "App Help",
+                                               "Save",
+                                               "Untitled",
+                                               "Error",
+                                               "",
+                                               "~Product information",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               ""};
     EXPECT_EQ(expected, textsOf(bundle));
 }
 
 TEST(TextTablesTest, MessageBundleOne) {
     const pm::TextBundle bundle = lettersum::messageBundle();
     EXPECT_EQ(1, bundle.bundle);
-    const std::vector<std::string> expected = {
-        "", "Initialization failed.", "Failed to create main window.", "Help failed",
-        "", "", "", "", "", "", "", "", "", "", "", ""};
+    const std::vector<std::string> expected = {"",
+                                               "Initialization failed.",
+                                               "Failed to create main window.",
+                                               "Help failed",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               "",
+                                               ""};
     EXPECT_EQ(expected, textsOf(bundle));
 }
 

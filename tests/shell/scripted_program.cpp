@@ -3,4 +3,6 @@
 // it under various names and directories to see where its profile goes.
 #include "shell/startup.h"
 
-int main(int argc, char** argv) { return LettersumMain(argc, argv); }
+int main(int argc, char** argv) {
+    return LettersumMain(argc, argv);
+}

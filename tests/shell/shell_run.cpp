@@ -9,14 +9,12 @@
 #include "shell/startup.h"
 #include "shell/window_position.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace shelltest {
 
@@ -42,19 +40,24 @@ TempDir::~TempDir() {
 }
 
 ShellRun::ShellRun()
-    : m_exePath(m_dir.path() / "lettersum"), m_resources(&lettersum::lettersumResources()) {}
+    : m_exePath(m_dir.path() / "lettersum"), m_resources(&lettersum::lettersumResources()) {
+}
 
 ShellRun::~ShellRun() {
     pm::setToneSink({});
     pm::setSleepSink({});
 }
 
-fs::path ShellRun::profilePath() const { return m_dir.path() / "lettersum.INI"; }
+fs::path ShellRun::profilePath() const {
+    return m_dir.path() / "lettersum.INI";
+}
 
 int ShellRun::run() {
     resetShellGlobals();
     pm::setExecutableResources(m_resources);
-    pm::setToneSink([this](ULONG frequency, ULONG duration) { m_tones.push_back({frequency, duration}); });
+    pm::setToneSink([this](ULONG frequency, ULONG duration) {
+        m_tones.push_back({frequency, duration});
+    });
     pm::setSleepSink([this](ULONG msec) { m_sleeps.push_back(msec); });
     pm::test::setHostSettings(m_settings);
     pm::test::setInitialScript(std::move(m_steps));
@@ -112,9 +115,13 @@ HWND dialogWithId(USHORT id) {
     return NULLHANDLE;
 }
 
-HWND mainDialog() { return dialogWithId(IDD_MAIN); }
+HWND mainDialog() {
+    return dialogWithId(IDD_MAIN);
+}
 
-HWND productInfoDialog() { return dialogWithId(IDD_PRODUCTINFO); }
+HWND productInfoDialog() {
+    return dialogWithId(IDD_PRODUCTINFO);
+}
 
 HWND messageBox() {
     for (HWND hwnd : pm::topLevelWindows()) {

@@ -2,8 +2,6 @@
 // with their tones, clean-up and exit codes (each in a forked child, since
 // they end the process), the tone signal itself, and normal runs that end
 // with exit code 0 and release everything, whichever way they end.
-#include "shell_run.h"
-
 #include "pm/anchor.h"
 #include "pm/kernel.h"
 #include "pm/message_queue.h"
@@ -15,10 +13,10 @@
 #include "resources/resources.h"
 #include "shell/startup.h"
 #include "shell/window_position.h"
-
-#include <gtest/gtest.h>
+#include "shell_run.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
@@ -50,7 +48,9 @@ struct FailureRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FailureRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StartupFailureTest : public testing::TestWithParam<FailureRow> {};
 
@@ -97,32 +97,31 @@ TEST_P(StartupFailureTest, TonesCleanUpAndExitCode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, StartupFailureTest,
-    testing::Values(
-        FailureRow{"AnchorBlock",
-                   1,
-                   {"note anchor=0 queue=0 windows=0", "tone 2000 100", "sleep 50",
-                    "note anchor=0 queue=0 windows=0"},
-                   Failure::AnchorBlock},
-        FailureRow{"MessageQueue",
-                   2,
-                   {"note anchor=1 queue=0 windows=0", "tone 1900 100", "sleep 50",
-                    "note anchor=1 queue=0 windows=0", "tone 2000 100", "sleep 50",
-                    "note anchor=0 queue=0 windows=0"},
-                   Failure::MessageQueue},
-        FailureRow{"ProfileDirectoryMissing",
-                   3,
-                   {"note anchor=1 queue=1 windows=0", "tone 1800 100", "sleep 50",
-                    "note anchor=1 queue=1 windows=0", "tone 1900 100", "sleep 50",
-                    "note anchor=1 queue=1 windows=0", "tone 2000 100", "sleep 50",
-                    "note anchor=0 queue=0 windows=0"},
-                   Failure::ProfileDirectoryMissing},
-        FailureRow{"FileIsNoProfile",
-                   3,
-                   {"note anchor=1 queue=1 windows=0", "tone 1800 100", "sleep 50",
-                    "note anchor=1 queue=1 windows=0", "tone 1900 100", "sleep 50",
-                    "note anchor=1 queue=1 windows=0", "tone 2000 100", "sleep 50",
-                    "note anchor=0 queue=0 windows=0"},
-                   Failure::FileIsNoProfile}),
+    testing::Values(FailureRow{"AnchorBlock",
+                               1,
+                               {"note anchor=0 queue=0 windows=0", "tone 2000 100", "sleep 50",
+                                "note anchor=0 queue=0 windows=0"},
+                               Failure::AnchorBlock},
+                    FailureRow{"MessageQueue",
+                               2,
+                               {"note anchor=1 queue=0 windows=0", "tone 1900 100", "sleep 50",
+                                "note anchor=1 queue=0 windows=0", "tone 2000 100", "sleep 50",
+                                "note anchor=0 queue=0 windows=0"},
+                               Failure::MessageQueue},
+                    FailureRow{"ProfileDirectoryMissing",
+                               3,
+                               {"note anchor=1 queue=1 windows=0", "tone 1800 100", "sleep 50",
+                                "note anchor=1 queue=1 windows=0", "tone 1900 100", "sleep 50",
+                                "note anchor=1 queue=1 windows=0", "tone 2000 100", "sleep 50",
+                                "note anchor=0 queue=0 windows=0"},
+                               Failure::ProfileDirectoryMissing},
+                    FailureRow{"FileIsNoProfile",
+                               3,
+                               {"note anchor=1 queue=1 windows=0", "tone 1800 100", "sleep 50",
+                                "note anchor=1 queue=1 windows=0", "tone 1900 100", "sleep 50",
+                                "note anchor=1 queue=1 windows=0", "tone 2000 100", "sleep 50",
+                                "note anchor=0 queue=0 windows=0"},
+                               Failure::FileIsNoProfile}),
     [](const testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
 
 struct BeepRow {
@@ -132,7 +131,9 @@ struct BeepRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const BeepRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const BeepRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class BeepErrorCodeTest : public testing::TestWithParam<BeepRow> {};
 
@@ -150,8 +151,7 @@ TEST_P(BeepErrorCodeTest, RisingTonesEachFollowedByAPause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Signals, BeepErrorCodeTest,
-    testing::Values(BeepRow{"None", {}, 0},
-                    BeepRow{"One", {"tone 2000 100", "sleep 50"}, 1},
+    testing::Values(BeepRow{"None", {}, 0}, BeepRow{"One", {"tone 2000 100", "sleep 50"}, 1},
                     BeepRow{"Two", {"tone 1900 100", "sleep 50", "tone 2000 100", "sleep 50"}, 2},
                     BeepRow{"Three",
                             {"tone 1800 100", "sleep 50", "tone 1900 100", "sleep 50",
@@ -167,7 +167,9 @@ struct EndingRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const EndingRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const EndingRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class NormalRunTest : public testing::TestWithParam<EndingRow> {};
 
@@ -215,13 +217,14 @@ TEST_P(NormalRunTest, EndsWithExitCodeZeroAndReleasesEverything) {
     EXPECT_TRUE(run.readEntry("WINDOW").has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, NormalRunTest,
-    testing::Values(EndingRow{"Escape", Ending::Escape},
-                    EndingRow{"SystemMenuClose", Ending::SystemMenuClose},
-                    EndingRow{"NoMoreInput", Ending::ScriptEnds},
-                    EndingRow{"AfterProductInfo", Ending::AfterProductInfo}),
-    [](const testing::TestParamInfo<EndingRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, NormalRunTest,
+                         testing::Values(EndingRow{"Escape", Ending::Escape},
+                                         EndingRow{"SystemMenuClose", Ending::SystemMenuClose},
+                                         EndingRow{"NoMoreInput", Ending::ScriptEnds},
+                                         EndingRow{"AfterProductInfo", Ending::AfterProductInfo}),
+                         [](const testing::TestParamInfo<EndingRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(StartupTest, FirstRunCreatesTheProfileBesideTheProgram) {
     ShellRun run;

@@ -2,18 +2,16 @@
 // or the stored one, on screens of several sizes), what is stored when it
 // closes (minimised included), the settings word read and written, and the
 // profile file's exact text after runs.
-#include "shell_run.h"
-
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
 #include "pm/window.h"
 #include "shell/startup.h"
 #include "shell/window_position.h"
-
-#include <gtest/gtest.h>
+#include "shell_run.h"
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace {
@@ -85,7 +83,9 @@ SWP record(LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
 // A record without its flags word: the flags are the state that the
 // position query reports while the dialog is being destroyed, which is the
 // platform's to describe.
-Bytes withoutFlags(const Bytes& swp) { return Bytes(swp.begin() + 4, swp.end()); }
+Bytes withoutFlags(const Bytes& swp) {
+    return Bytes(swp.begin() + 4, swp.end());
+}
 
 struct DefaultRow {
     const char* name;
@@ -94,7 +94,9 @@ struct DefaultRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const DefaultRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const DefaultRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class DefaultPlacementTest : public testing::TestWithParam<DefaultRow> {};
 
@@ -107,14 +109,14 @@ TEST_P(DefaultPlacementTest, CentredTenPelsAboveTheMiddle) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, DefaultPlacementTest,
-    testing::Values(
-        DefaultRow{"Xga400x300", {312, 244, 400, 300}, {1024, 768}},
-        DefaultRow{"Xga401x301OddPelsGoLeftAndDown", {312, 244, 401, 301}, {1024, 768}},
-        DefaultRow{"Svga", {222, 204, defaultCx, defaultCy}, {800, 600}},
-        DefaultRow{"ThreePelsWiderThanScreen", {-1, 100, 643, 300}, {640, 480}},
-        DefaultRow{"FourPelsWiderThanScreenTruncates", {-1, 100, 644, 300}, {640, 480}},
-        DefaultRow{"TallerThanScreen", {142, -9, defaultCx, 520}, {640, 480}},
-        DefaultRow{"ScreenWidthCutTo16Bits", {2054, 288, defaultCx, defaultCy}, {70000, 768}}),
+    testing::Values(DefaultRow{"Xga400x300", {312, 244, 400, 300}, {1024, 768}},
+                    DefaultRow{"Xga401x301OddPelsGoLeftAndDown", {312, 244, 401, 301}, {1024, 768}},
+                    DefaultRow{"Svga", {222, 204, defaultCx, defaultCy}, {800, 600}},
+                    DefaultRow{"ThreePelsWiderThanScreen", {-1, 100, 643, 300}, {640, 480}},
+                    DefaultRow{"FourPelsWiderThanScreenTruncates", {-1, 100, 644, 300}, {640, 480}},
+                    DefaultRow{"TallerThanScreen", {142, -9, defaultCx, 520}, {640, 480}},
+                    DefaultRow{
+                        "ScreenWidthCutTo16Bits", {2054, 288, defaultCx, defaultCy}, {70000, 768}}),
     [](const testing::TestParamInfo<DefaultRow>& info) { return std::string(info.param.name); });
 
 struct StoredRow {
@@ -126,7 +128,9 @@ struct StoredRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const StoredRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const StoredRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StoredPlacementTest : public testing::TestWithParam<StoredRow> {};
 
@@ -144,37 +148,81 @@ constexpr ULONG storedFlags = SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE;
 
 INSTANTIATE_TEST_SUITE_P(
     Records, StoredPlacementTest,
-    testing::Values(
-        StoredRow{"PositionUsedSizeIgnored", {100, 50, defaultCx, defaultCy}, {1024, 768},
-                  record(100, 50, 999, 999, storedFlags), 36},
-        StoredRow{"RecordWithoutMoveFlagOnlyActivates", {0, 0, defaultCx, defaultCy},
-                  {1024, 768}, record(100, 50, defaultCx, defaultCy, 0), 36},
-        StoredRow{"SameRecordOnSmallerScreen", {100, 50, defaultCx, defaultCy}, {640, 480},
-                  record(100, 50, 999, 999, storedFlags), 36},
-        StoredRow{"PartlyLeftOfScreenUsedAsStored", {-300, 50, defaultCx, defaultCy}, {1024, 768},
-                  record(-300, 50, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"OnePelOnScreenAtTheLeft", {1 - defaultCx, 50, defaultCx, defaultCy}, {1024, 768},
-                  record(1 - defaultCx, 50, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"PartlyAboveScreenUsedAsStored", {100, 700, defaultCx, defaultCy}, {1024, 768},
-                  record(100, 700, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"OnePelOnScreenAtTheBottom", {100, 1 - defaultCy, defaultCx, defaultCy},
-                  {1024, 768}, record(100, 1 - defaultCy, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"WhollyRightOfScreenGetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(1024, 50, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"WhollyLeftOfScreenGetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(-defaultCx, 50, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"WhollyBelowScreenGetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(100, -defaultCy, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"WhollyAboveScreenGetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(100, 768, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"MinimisedSaveOf65528GetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(65528, 100, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"SavedOnLargerScreenNowOffGetsDefault", {222, 204, defaultCx, defaultCy},
-                  {800, 600}, record(1500, 900, defaultCx, defaultCy, storedFlags), 36},
-        StoredRow{"ShortRecordGetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(100, 50, defaultCx, defaultCy, storedFlags), 35},
-        StoredRow{"EmptyRecordGetsDefault", {334, 288, defaultCx, defaultCy}, {1024, 768},
-                  record(100, 50, defaultCx, defaultCy, storedFlags), 0}),
+    testing::Values(StoredRow{"PositionUsedSizeIgnored",
+                              {100, 50, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 50, 999, 999, storedFlags),
+                              36},
+                    StoredRow{"RecordWithoutMoveFlagOnlyActivates",
+                              {0, 0, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 50, defaultCx, defaultCy, 0),
+                              36},
+                    StoredRow{"SameRecordOnSmallerScreen",
+                              {100, 50, defaultCx, defaultCy},
+                              {640, 480},
+                              record(100, 50, 999, 999, storedFlags),
+                              36},
+                    StoredRow{"PartlyLeftOfScreenUsedAsStored",
+                              {-300, 50, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(-300, 50, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"OnePelOnScreenAtTheLeft",
+                              {1 - defaultCx, 50, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(1 - defaultCx, 50, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"PartlyAboveScreenUsedAsStored",
+                              {100, 700, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 700, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"OnePelOnScreenAtTheBottom",
+                              {100, 1 - defaultCy, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 1 - defaultCy, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"WhollyRightOfScreenGetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(1024, 50, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"WhollyLeftOfScreenGetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(-defaultCx, 50, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"WhollyBelowScreenGetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, -defaultCy, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"WhollyAboveScreenGetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 768, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"MinimisedSaveOf65528GetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(65528, 100, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"SavedOnLargerScreenNowOffGetsDefault",
+                              {222, 204, defaultCx, defaultCy},
+                              {800, 600},
+                              record(1500, 900, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"ShortRecordGetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 50, defaultCx, defaultCy, storedFlags),
+                              35},
+                    StoredRow{"EmptyRecordGetsDefault",
+                              {334, 288, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 50, defaultCx, defaultCy, storedFlags),
+                              0}),
     [](const testing::TestParamInfo<StoredRow>& info) { return std::string(info.param.name); });
 
 // RestoreWindowPos on a frame of the test's own, with the profile open as
@@ -303,7 +351,9 @@ struct SettingsRow {
 };
 
 // Shows a row by its name in test listings.
-void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SettingsRow& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SettingsWordTest : public testing::TestWithParam<SettingsRow> {};
 
@@ -332,7 +382,9 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsRow{"NoEntry", {0, 0, 0, 0}, 0, std::nullopt},
         SettingsRow{"EmptyEntry", {0, 0, 0, 0}, 0, Bytes{}},
         SettingsRow{"TwoBytes", {5, 1, 0, 0}, 261, Bytes{5, 1}},
-        SettingsRow{"FourBytesLittleEndian", {0x78, 0x56, 0x34, 0x12}, 0x12345678,
+        SettingsRow{"FourBytesLittleEndian",
+                    {0x78, 0x56, 0x34, 0x12},
+                    0x12345678,
                     Bytes{0x78, 0x56, 0x34, 0x12}},
         SettingsRow{"SixBytesFirstFourCount", {1, 2, 3, 4}, 0x04030201, Bytes{1, 2, 3, 4, 5, 6}}),
     [](const testing::TestParamInfo<SettingsRow>& info) { return std::string(info.param.name); });
