@@ -2,6 +2,7 @@
 
 #include "engine/letter_values.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -74,8 +75,7 @@ inline Sum reduceCompound(Sum value) {
                : reduce(value, COMPOUND_LIMIT, true);
 }
 
-// The value of every character code under each filter and letter table, and
-// the white-space codes as bits to shift into a mask of word ends.
+// The value of every character code under each filter and letter table.
 enum class Filter { all, consonants, vowels };
 constexpr std::size_t kFilterCount = 3;
 constexpr std::array<std::int32_t, 3> kTableSelectors = {0, LETTER_TABLE_CHALDEAN,
@@ -84,7 +84,6 @@ using ValueTable = std::array<std::uint8_t, 256>;
 
 struct CharTables {
     std::array<ValueTable, kFilterCount * kTableSelectors.size()> values{};
-    std::array<std::uint64_t, 256> wordEnds{};
 };
 
 Filter filterOf(std::uint8_t filter) {
@@ -136,9 +135,6 @@ const CharTables& charTables() {
                 }
             }
         }
-        for (std::int32_t ch = 0; ch < 256; ++ch) {
-            built.wordEnds[static_cast<std::size_t>(ch)] = IsWhiteSpaceChar(ch) ? 1 : 0;
-        }
         return built;
     }();
     return tables;
@@ -172,57 +168,138 @@ struct WordFolds {
 // inside the tables; only a longer word takes the loops.
 constexpr Sum kSmallWord = static_cast<Sum>(kReducedCount) - 100;
 
-inline void foldWord(WordFolds& folds, Sum word) {
-    if (static_cast<std::uint64_t>(word) < static_cast<std::uint64_t>(kSmallWord)) {
+// The two folds for the rest of the text: C with reduced words, W with whole
+// words.
+struct Folds {
+    Sum reduced;
+    Sum whole;
+};
+
+// The rare long word, out of line: inlined, its division constants would take
+// registers from the scan. Passed and returned by value, the folds stay in
+// registers in the caller; through a reference they would go to memory, and
+// every fold step would wait for a store and a load.
+[[gnu::noinline]] Folds foldLongWord(Folds folds, Sum word) {
+    return {reduceCompound(reduceWord(word) + folds.reduced), reduceCompound(word + folds.whole)};
+}
+
+// One step of both folds, each an addition and a table lookup.
+inline Folds foldWord(Folds folds, Sum word) {
+    if (static_cast<std::uint64_t>(word) < static_cast<std::uint64_t>(kSmallWord)) [[likely]] {
         const auto small = static_cast<std::size_t>(word);
-        folds.reducedRest =
-            kReductions
-                .compound[kReductions.word[small] + static_cast<std::size_t>(folds.reducedRest)];
-        folds.wholeRest = kReductions.compound[small + static_cast<std::size_t>(folds.wholeRest)];
-    } else {
-        folds.reducedRest = reduceCompound(reduceWord(word) + folds.reducedRest);
-        folds.wholeRest = reduceCompound(word + folds.wholeRest);
+        return {
+            kReductions.compound[kReductions.word[small] + static_cast<std::size_t>(folds.reduced)],
+            kReductions.compound[small + static_cast<std::size_t>(folds.whole)]};
     }
+    return foldLongWord(folds, word);
+}
+
+constexpr std::uint64_t bytesOf(std::uint8_t byte) {
+    return 0x0101010101010101u * byte;
+}
+
+// The white space among eight characters read as one little-endian word, one
+// bit per character: the character at the highest address gives bit 0, the
+// order in which the backward scan numbers its places. Each test works on the
+// low seven bits of every byte, so that no addition carries into the next
+// byte, and bytes from 0x80 up are ruled out separately.
+inline std::uint64_t whiteSpacePlaces(std::uint64_t eight) {
+    const std::uint64_t low = eight & bytesOf(0x7F);
+    // The high bit is set where 0x09 <= byte, and cleared where 0x0E <= byte.
+    const std::uint64_t control =
+        (low + bytesOf(0x80 - 0x09)) & ~(low + bytesOf(0x80 - 0x0E)) & ~eight;
+    // The high bit is set where the byte is 0x20: a zero byte after the XOR.
+    const std::uint64_t spaceXor = eight ^ bytesOf(0x20);
+    const std::uint64_t space = ~(((spaceXor & bytesOf(0x7F)) + bytesOf(0x7F)) | spaceXor);
+    const std::uint64_t high = (control | space) & bytesOf(0x80);
+    // The eight high bits gathered into one byte, the last byte's as bit 0.
+    return ((high >> 7) * 0x8040201008040201u) >> 56;
 }
 
 // The scan takes the text in blocks from its end. A branch at every word end
 // would fail to be predicted about once a word, so inside a block no branch
-// depends on the text: each character adds to the running sum of itself and
-// everything right of it, which is kept per place in the block, and white space sets the
-// place's bit in a mask. The words are folded afterwards, walking the mask
-// from the right; a word's value is the difference of the running sums at
-// its two ends.
+// depends on the text. Each character adds to a running sum of itself and
+// everything right of it; the white space of a block becomes a mask, one bit
+// per place, and the words are folded afterwards, walking the mask from the
+// right. A word's value is the difference of the running sums at its two ends.
+//
+// Memory accesses bound the scan, so a full block reads its characters eight
+// at a time, takes the white space from the eight bytes with a few word-wide
+// operations instead of a table, and keeps the running sum only at every
+// second place: white space counts 0, so the running sum at a white-space
+// character at an odd place equals the one at the place before it.
 constexpr std::size_t kBlock = 64;
+constexpr std::size_t kGroup = 8;
+// whiteSpacePlaces and the byte order of a group assume the first character at
+// the lowest bits of the loaded word.
+static_assert(std::endian::native == std::endian::little);
 
-WordFolds foldWords(const std::uint64_t* wordEnds, const std::uint8_t* values,
-                    const unsigned char* begin, const unsigned char* end) {
-    WordFolds folds;
-    Sum runningAt[kBlock];
+WordFolds foldWords(const std::uint8_t* values, const unsigned char* begin,
+                    const unsigned char* end) {
+    Sum runningAt[kBlock]; // at the even places; see above
     Sum running = 0;
     Sum atLastEnd = 0;
+    Folds folds{0, 0};
+    std::uint64_t anyEnds = 0;
     const unsigned char* p = end;
-    const auto scanBlock = [&](std::size_t count) {
+    for (;;) {
+        const auto count = std::min(static_cast<std::size_t>(p - begin), kBlock);
         std::uint64_t ends = 0;
-#pragma GCC unroll 16
-        for (std::size_t place = 0; place < count; ++place) {
-            const unsigned char ch = *--p;
-            running += values[ch];
-            runningAt[place] = running;
-            ends |= wordEnds[ch] << place;
+        // The eight characters before p, which take the places place to
+        // place + 7 from right to left.
+        const auto scanGroup = [&](std::size_t place) {
+            p -= kGroup;
+            std::uint64_t eight;
+            std::memcpy(&eight, p, sizeof eight);
+            ends |= whiteSpacePlaces(eight) << place;
+#pragma GCC unroll 4
+            for (std::size_t i = 0; i < kGroup; i += 2) {
+                // Place + i is byte kGroup - 1 - i of the little-endian word.
+                running += values[(eight >> (8 * (kGroup - 1 - i))) & 0xFF];
+                runningAt[place + i] = running;
+                running += values[(eight >> (8 * (kGroup - 2 - i))) & 0xFF];
+            }
+        };
+        std::size_t place = 0;
+        if (count == kBlock) {
+#pragma GCC unroll 8
+            for (; place < kBlock; place += kGroup) {
+                scanGroup(place);
+            }
+        } else {
+            // The first characters of the text, fewer than a block: whole
+            // groups, then the last few one at a time. The walk below reads
+            // only the even places.
+            for (; count - place >= kGroup; place += kGroup) {
+                scanGroup(place);
+            }
+            for (; place < count; ++place) {
+                const unsigned char ch = *--p;
+                running += values[ch];
+                runningAt[place] = running;
+                // IsWhiteSpaceChar, inline: a call per character would cost
+                // more than the rest of the step.
+                const bool white = ch == ' ' || static_cast<unsigned>(ch - '\t') <= '\r' - '\t';
+                ends |= std::uint64_t{white} << place;
+            }
         }
-        folds.severalWords = folds.severalWords || ends != 0;
+        anyEnds |= ends;
         for (; ends != 0; ends &= ends - 1) {
-            const Sum atEnd = runningAt[std::countr_zero(ends)];
-            foldWord(folds, atEnd - atLastEnd);
+            const Sum atEnd =
+                runningAt[static_cast<std::size_t>(std::countr_zero(ends)) & ~std::size_t{1}];
+            folds = foldWord(folds, atEnd - atLastEnd);
             atLastEnd = atEnd;
         }
-    };
-    while (static_cast<std::size_t>(p - begin) >= kBlock) {
-        scanBlock(kBlock);
+        if (count < kBlock) {
+            break;
+        }
     }
-    scanBlock(static_cast<std::size_t>(p - begin));
-    folds.firstWord = running - atLastEnd;
-    return folds;
+    WordFolds result;
+    result.firstWord = running - atLastEnd;
+    result.reducedRest = folds.reduced;
+    result.wholeRest = folds.whole;
+    result.severalWords = anyEnds != 0;
+    return result;
 }
 
 } // namespace
@@ -251,7 +328,7 @@ std::int32_t AnalyseText(std::uint8_t filter, std::int32_t table, const char* te
         return static_cast<std::int32_t>(
             reduce(singleSum(values, begin, end), SINGLE_LIMIT, false));
     }
-    const WordFolds folds = foldWords(tables.wordEnds.data(), values, begin, end);
+    const WordFolds folds = foldWords(values, begin, end);
     const Sum whole = reduceCompound(folds.firstWord + folds.wholeRest);
     if (mode == MODE_COMPOUND_WHOLE) {
         return static_cast<std::int32_t>(whole);
