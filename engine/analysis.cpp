@@ -183,13 +183,16 @@ struct Folds {
     return {reduceCompound(reduceWord(word) + folds.reduced), reduceCompound(word + folds.whole)};
 }
 
-// One step of both folds, each an addition and a table lookup.
+// One step of both folds, each an addition and a table lookup. The rows of
+// the compound table that start at the word's terms are found apart from the
+// folds, so that each fold waits only for its own lookup.
 inline Folds foldWord(Folds folds, Sum word) {
     if (static_cast<std::uint64_t>(word) < static_cast<std::uint64_t>(kSmallWord)) [[likely]] {
         const auto small = static_cast<std::size_t>(word);
-        return {
-            kReductions.compound[kReductions.word[small] + static_cast<std::size_t>(folds.reduced)],
-            kReductions.compound[small + static_cast<std::size_t>(folds.whole)]};
+        const std::uint8_t* compound = kReductions.compound.data();
+        const std::uint8_t* reducedRow = compound + kReductions.word[small];
+        const std::uint8_t* wholeRow = compound + small;
+        return {reducedRow[folds.reduced], wholeRow[folds.whole]};
     }
     return foldLongWord(folds, word);
 }
