@@ -234,8 +234,15 @@ inline std::uint64_t whiteSpacePlaces(std::uint64_t eight) {
 constexpr std::size_t kBlock = 64;
 constexpr std::size_t kGroup = 8;
 // whiteSpacePlaces and the byte order of a group assume the first character at
-// the lowest bits of the loaded word.
-static_assert(std::endian::native == std::endian::little);
+// the lowest bits of the loaded word, as a little-endian load gives it.
+std::uint64_t loadGroup(const unsigned char* p) {
+    std::uint64_t eight;
+    std::memcpy(&eight, p, sizeof eight);
+    if constexpr (std::endian::native == std::endian::big) {
+        eight = __builtin_bswap64(eight);
+    }
+    return eight;
+}
 
 WordFolds foldWords(const std::uint8_t* values, const unsigned char* begin,
                     const unsigned char* end) {
@@ -252,8 +259,7 @@ WordFolds foldWords(const std::uint8_t* values, const unsigned char* begin,
         // place + 7 from right to left.
         const auto scanGroup = [&](std::size_t place) {
             p -= kGroup;
-            std::uint64_t eight;
-            std::memcpy(&eight, p, sizeof eight);
+            const std::uint64_t eight = loadGroup(p);
             ends |= whiteSpacePlaces(eight) << place;
 #pragma GCC unroll 4
             for (std::size_t i = 0; i < kGroup; i += 2) {
