@@ -1,10 +1,10 @@
 #include "pm/file_icon.h"
 
+#include "pm/ascii.h"
 #include "pm/icon.h"
 #include "pm/resource.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
@@ -17,13 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kExeExtension = ".exe";
 constexpr USHORT kApplicationIconId = 1;
-
-std::string lowerAscii(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 bool isRegularFile(const fs::path& path) {
     std::error_code ec;

@@ -1,12 +1,12 @@
 #include "pm/help_manager.h"
 
+#include "pm/ascii.h"
 #include "pm/codepage.h"
 #include "pm/frame.h"
 #include "pm/resource.h"
 #include "pm/window.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -61,12 +61,6 @@ HelpInstance* instanceOfHelpWindow(HWND hwnd) {
 }
 
 // ------------------------------------------------------------ the library
-
-std::string lowerAscii(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 // The file of that name in dir, or the one whose name differs only in case.
 std::optional<fs::path> fileInDirectory(const fs::path& dir, const std::string& name) {
