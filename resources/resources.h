@@ -6,7 +6,7 @@
 // are reachable one by one for tests; nothing here reads the help library.
 #pragma once
 
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 
 #include <cstdint>
 #include <span>

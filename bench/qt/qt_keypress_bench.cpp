@@ -4,7 +4,7 @@
 // analysis and both result widgets updated. Goal: under a millisecond.
 #include "pm/pm.h"
 #include "pm/qt/qt_host.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "shell/main_dialog.h"
 

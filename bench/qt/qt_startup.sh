@@ -3,7 +3,7 @@
 # help library into a fresh directory) against the minimal line-edit
 # program, then prints both figures and their ratios.
 #
-# Usage: bench/qt_startup.sh BUILD_DIR
+# Usage: bench/qt/qt_startup.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/lettersum-bench.XXXXXX")

@@ -1,7 +1,7 @@
 // Whole-process start-up: from starting a program to its first top-level
 // window being mapped on the X display, and the program's peak memory,
 // for Lettersum and for a minimal Qt program with one line edit, measured
-// in the same run on the same display. Needs an X display (bench/qt_startup.sh
+// in the same run on the same display. Needs an X display (bench/qt/qt_startup.sh
 // starts Xvfb); the programs come from the environment:
 //   LETTERSUM_PROGRAM  the lettersum executable (APP.HLP beside it)
 //   MINIMAL_PROGRAM    the minimal line-edit program
@@ -123,7 +123,7 @@ void BM_StartMinimalLineEdit(benchmark::State& state) {
     startProgram(state, "MINIMAL_PROGRAM");
 }
 
-// One start per repetition; bench/qt_startup.sh asks for many repetitions,
+// One start per repetition; bench/qt/qt_startup.sh asks for many repetitions,
 // randomly interleaved so that both programs see the same machine load, and
 // compares the medians.
 BENCHMARK(BM_StartMinimalLineEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,4 +1,4 @@
-#include "pm/codepage.h"
+#include "pm/dos/codepage.h"
 
 #include <algorithm>
 #include <array>

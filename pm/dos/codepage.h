@@ -7,7 +7,7 @@
 // table gives every one of the 256 codes a Unicode character, so every
 // code-page string converts to UTF-8 and back unchanged.
 //
-// Not here: selecting the code page (DosSetProcessCp in pm/kernel.h).
+// Not here: selecting the code page (DosSetProcessCp in pm/dos/kernel.h).
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "pm/kernel.h"
+#include "pm/dos/kernel.h"
 
-#include "pm/tone_device.h"
+#include "pm/dos/tone_device.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "pm/tone_device.h"
+#include "pm/dos/tone_device.h"
 
 #include <algorithm>
 #include <alsa/asoundlib.h>

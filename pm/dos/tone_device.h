@@ -3,7 +3,7 @@
 // in silence. ALSA's own error messages are suppressed: nothing is written
 // to the terminal.
 //
-// Not here: the DosBeep argument checks and the test seam (pm/kernel.*).
+// Not here: the DosBeep argument checks and the test seam (pm/dos/kernel.*).
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "pm/help_library.h"
+#include "pm/help/help_library.h"
 
-#include "pm/codepage.h"
+#include "pm/dos/codepage.h"
 
 #include <algorithm>
 #include <charconv>

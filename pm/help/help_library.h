@@ -12,7 +12,7 @@
 // The file is UTF-8; texts here stay UTF-8 (the help window converts them
 // to the process code page, hosts may show them as they are).
 //
-// Not here: finding the file, help tables, windows (pm/help_manager.h).
+// Not here: finding the file, help tables, windows (pm/help/help_manager.h).
 #pragma once
 
 #include "pm/pm.h"

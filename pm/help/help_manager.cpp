@@ -1,10 +1,10 @@
-#include "pm/help_manager.h"
+#include "pm/help/help_manager.h"
 
 #include "pm/ascii.h"
-#include "pm/codepage.h"
-#include "pm/frame.h"
-#include "pm/resource.h"
-#include "pm/window.h"
+#include "pm/dos/codepage.h"
+#include "pm/win/controls/frame.h"
+#include "pm/res/resource.h"
+#include "pm/win/window.h"
 
 #include <algorithm>
 #include <filesystem>

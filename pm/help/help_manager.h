@@ -6,7 +6,7 @@
 // A help instance is an object window of the layer (parent HWND_OBJECT)
 // whose procedure serves the HM_ messages, so WinSendMsg reaches it like
 // any window. Creating it reads the help table and its subtables from the
-// executable's resources and the help library (pm/help_library.h), looked
+// executable's resources and the help library (pm/help/help_library.h), looked
 // for by file name first in the executable's directory, then in the current
 // directory. When either cannot be read the instance still exists but
 // cannot serve: ulReturnCode says why, HM_DISPLAY_HELP answers
@@ -22,11 +22,11 @@
 // or its system menu's Close, and closes with its instance. Hosts that can
 // format text read the panel itself through helpPanelForWindow.
 //
-// Not here: the library's format (pm/help_library.h).
+// Not here: the library's format (pm/help/help_library.h).
 #pragma once
 
-#include "pm/help_library.h"
-#include "pm/help_request.h" // handleHelpRequest, called on WM_HELP by default processing
+#include "pm/help/help_library.h"
+#include "pm/win/help_request.h" // handleHelpRequest, called on WM_HELP by default processing
 #include "pm/pm.h"
 
 namespace pm {

@@ -1,4 +1,4 @@
-#include "pm/file_ops.h"
+#include "pm/prf/file_ops.h"
 
 #include <cerrno>
 #include <climits>

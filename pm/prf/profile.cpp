@@ -1,6 +1,6 @@
-#include "pm/profile.h"
+#include "pm/prf/profile.h"
 
-#include "pm/profile_store.h"
+#include "pm/prf/profile_store.h"
 
 #include <cstring>
 #include <map>

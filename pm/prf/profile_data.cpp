@@ -1,4 +1,4 @@
-#include "pm/profile_data.h"
+#include "pm/prf/profile_data.h"
 
 #include <algorithm>
 

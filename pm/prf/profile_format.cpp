@@ -1,4 +1,4 @@
-#include "pm/profile_format.h"
+#include "pm/prf/profile_format.h"
 
 #include <algorithm>
 

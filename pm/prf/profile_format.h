@@ -11,7 +11,7 @@
 // all, is recognised as not a profile and left alone.
 #pragma once
 
-#include "pm/profile_data.h"
+#include "pm/prf/profile_data.h"
 
 #include <optional>
 #include <string>

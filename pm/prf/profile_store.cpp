@@ -1,7 +1,7 @@
-#include "pm/profile_store.h"
+#include "pm/prf/profile_store.h"
 
-#include "pm/file_ops.h"
-#include "pm/profile_format.h"
+#include "pm/prf/file_ops.h"
+#include "pm/prf/profile_format.h"
 
 #include <algorithm>
 #include <array>

@@ -13,7 +13,7 @@
 // Nothing here throws on file errors; only allocation can throw.
 #pragma once
 
-#include "pm/profile_data.h"
+#include "pm/prf/profile_data.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "pm/qt/accessibility.h"
 
-#include "pm/input.h"
+#include "pm/win/input.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/frame_widget.h"
 

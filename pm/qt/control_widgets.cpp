@@ -1,9 +1,9 @@
 #include "pm/qt/control_widgets.h"
 
-#include "pm/codepage.h"
-#include "pm/icon.h"
-#include "pm/input.h"
-#include "pm/menu_model.h"
+#include "pm/dos/codepage.h"
+#include "pm/wp/icon.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/icon_conversion.h"

@@ -1,6 +1,6 @@
 // The native forms of the controls: statics (text, group box, icon), entry
 // fields and push buttons. Each shows its model window and hands what the
-// user does to it back to the model through pm/input.h; none of them keeps
+// user does to it back to the model through pm/win/input.h; none of them keeps
 // state the model does not have.
 //
 // Entry fields are real QLineEdits, so editing, selection, the clipboard

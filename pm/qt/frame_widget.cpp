@@ -1,15 +1,15 @@
 #include "pm/qt/frame_widget.h"
 
-#include "pm/icon.h"
-#include "pm/input.h"
-#include "pm/menu_model.h"
+#include "pm/wp/icon.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/icon_conversion.h"
 #include "pm/qt/qt_host.h"
-#include "pm/switch_list.h"
+#include "pm/win/switch_list.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

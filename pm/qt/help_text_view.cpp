@@ -1,6 +1,6 @@
 #include "pm/qt/help_text_view.h"
 
-#include "pm/help_manager.h"
+#include "pm/help/help_manager.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/window_style.h"
 

@@ -1,7 +1,7 @@
 // The text of a help window, shown formatted: the panel's title as a
 // heading, its paragraphs, its list items as a list, emphasis in italics.
 // The model's help window holds the panel as plain text in a static; this
-// view reads the panel itself (pm/help_manager.h) and falls back to the
+// view reads the panel itself (pm/help/help_manager.h) and falls back to the
 // static's text when the window shows no panel.
 #pragma once
 

@@ -3,7 +3,7 @@
 // each pick the size that suits them.
 #pragma once
 
-#include "pm/icon.h"
+#include "pm/wp/icon.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "pm/qt/input_router.h"
 
-#include "pm/input.h"
+#include "pm/win/input.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_view.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "pm/qt/pull_down_menu.h"
 
-#include "pm/input.h"
-#include "pm/menu_model.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_style.h"

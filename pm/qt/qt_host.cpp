@@ -1,7 +1,7 @@
 #include "pm/qt/qt_host.h"
 
-#include "pm/input.h"
-#include "pm/menu_model.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/desktop_integration.h"
@@ -13,7 +13,7 @@
 #include "pm/qt/help_text_view.h"
 #include "pm/qt/pull_down_menu.h"
 #include "pm/qt/window_view.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <QScreen>
 #include <QStyle>

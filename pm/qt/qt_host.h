@@ -10,7 +10,7 @@
 // keys the dialog manager owns to the model and tracks frames.
 //
 // Not here: any rule of the window services. The host never decides what a
-// key or click means beyond handing it to pm/input.h.
+// key or click means beyond handing it to pm/win/input.h.
 #pragma once
 
 #include "pm/host.h"

@@ -1,9 +1,9 @@
 #include "pm/qt/window_style.h"
 
-#include "pm/menu_model.h"
+#include "pm/win/menu_model.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/window_view.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 namespace pm::qt {
 

@@ -1,6 +1,6 @@
 #include "pm/qt/window_view.h"
 
-#include "pm/codepage.h"
+#include "pm/dos/codepage.h"
 
 #include <QGuiApplication>
 #include <QVariant>

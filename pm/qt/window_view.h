@@ -5,7 +5,7 @@
 #pragma once
 
 #include "pm/host.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <QWidget>
 

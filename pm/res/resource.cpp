@@ -1,4 +1,4 @@
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 
 namespace pm {
 

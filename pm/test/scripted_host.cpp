@@ -1,7 +1,7 @@
 #include "pm/test/scripted_host.h"
 
-#include "pm/message_queue.h"
-#include "pm/resource.h"
+#include "pm/win/message_queue.h"
+#include "pm/res/resource.h"
 
 namespace pm::test {
 

@@ -1,12 +1,12 @@
 // What a test does as a user, and what it reads back as the user would see
-// it, on the scripted host. The actions go through pm/input.h exactly as a
+// it, on the scripted host. The actions go through pm/win/input.h exactly as a
 // real host's input does; keys, clicks and menu choices are queued and take
 // effect when the running modal loop dispatches them (after the step that
 // gave them returns), edits and focus changes at once.
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "pm/anchor.h"
+#include "pm/win/anchor.h"
 
 #include "pm/host.h"
-#include "pm/message_queue.h"
-#include "pm/window_tree.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_tree.h"
 
 #include <memory>
 

@@ -7,9 +7,9 @@
 //   WM_HELP   a frame asks the help manager (pm::handleHelpRequest); any
 //             other window passes the request to its owner.
 // Every other message: 0.
-#include "pm/help_request.h"
-#include "pm/message_queue.h"
-#include "pm/window.h"
+#include "pm/win/help_request.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window.h"
 
 MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     pm::Window* window = pm::findWindow(hwnd);

@@ -1,9 +1,9 @@
 // Keyboard focus and frame activation. The active frame is always the
 // top-level window that holds the focus; moving the focus into another
 // frame deactivates the old one and activates the new one.
-#include "pm/message_queue.h"
-#include "pm/window_registry.h"
-#include "pm/window_tree.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_registry.h"
+#include "pm/win/window_tree.h"
 
 namespace pm {
 

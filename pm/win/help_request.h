@@ -1,7 +1,7 @@
 // The seam through which default processing hands a help request (WM_HELP)
 // to the help manager. The help manager defines pm::handleHelpRequest (and
-// declares it in pm/help_manager.h); until a program links one, the weak
-// default in pm/help_request_default.cpp answers that no help exists.
+// declares it in pm/help/help_manager.h); until a program links one, the weak
+// default in pm/win/help_request_default.cpp answers that no help exists.
 #pragma once
 
 #include "pm/pm.h"

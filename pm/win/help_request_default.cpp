@@ -1,6 +1,6 @@
 // Weak default of the help seam: no help manager, so no help for anyone.
 // The help manager's own definition replaces it at link time.
-#include "pm/help_request.h"
+#include "pm/win/help_request.h"
 
 namespace pm {
 

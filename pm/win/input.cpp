@@ -1,11 +1,11 @@
-#include "pm/input.h"
+#include "pm/win/input.h"
 
-#include "pm/entry_field.h"
-#include "pm/frame.h"
-#include "pm/menu_window.h"
-#include "pm/message_queue.h"
-#include "pm/push_button.h"
-#include "pm/window_tree.h"
+#include "pm/win/controls/entry_field.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/controls/menu_window.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/controls/push_button.h"
+#include "pm/win/window_tree.h"
 
 namespace pm::input {
 

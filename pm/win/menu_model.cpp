@@ -1,4 +1,4 @@
-#include "pm/menu_model.h"
+#include "pm/win/menu_model.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
-#include "pm/message_queue.h"
+#include "pm/win/message_queue.h"
 
-#include "pm/window.h"
-#include "pm/window_tree.h"
+#include "pm/win/window.h"
+#include "pm/win/window_tree.h"
 
 #include <deque>
 

@@ -4,7 +4,7 @@
 // The queue holds posted messages and the input a host delivers. A message
 // posted "to the focus" (keys) finds its receiver when it is dispatched, so
 // a key that follows a Tab reaches the window the Tab moved the focus to.
-// The queue does not run a loop of its own: modal dialogs do (pm/dialog_manager.h).
+// The queue does not run a loop of its own: modal dialogs do (pm/win/dialogs/dialog_manager.h).
 #pragma once
 
 #include "pm/pm.h"

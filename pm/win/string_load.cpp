@@ -1,4 +1,4 @@
-#include "pm/string_load.h"
+#include "pm/win/string_load.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 
 #include <optional>
 #include <span>

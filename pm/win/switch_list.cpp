@@ -1,4 +1,4 @@
-#include "pm/switch_list.h"
+#include "pm/win/switch_list.h"
 
 #include "pm/host.h"
 

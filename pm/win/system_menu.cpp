@@ -1,4 +1,4 @@
-#include "pm/system_menu.h"
+#include "pm/win/system_menu.h"
 
 #include <array>
 

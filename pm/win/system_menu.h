@@ -24,7 +24,7 @@
 // their models with these functions.
 #pragma once
 
-#include "pm/menu_model.h"
+#include "pm/win/menu_model.h"
 #include "pm/pm.h"
 
 namespace pm {

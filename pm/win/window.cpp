@@ -1,15 +1,15 @@
-#include "pm/window.h"
+#include "pm/win/window.h"
 
-#include "pm/entry_field.h"
-#include "pm/frame.h"
-#include "pm/menu_model.h"
-#include "pm/menu_window.h"
-#include "pm/message_queue.h"
-#include "pm/push_button.h"
-#include "pm/static_control.h"
-#include "pm/switch_list.h"
-#include "pm/window_registry.h"
-#include "pm/window_tree.h"
+#include "pm/win/controls/entry_field.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/menu_model.h"
+#include "pm/win/controls/menu_window.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/controls/push_button.h"
+#include "pm/win/controls/static_control.h"
+#include "pm/win/switch_list.h"
+#include "pm/win/window_registry.h"
+#include "pm/win/window_tree.h"
 
 #include <algorithm>
 

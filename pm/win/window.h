@@ -4,15 +4,15 @@
 // Positions are pels relative to the parent's lower-left corner, y upward;
 // a top-level window's parent is HWND_DESKTOP, so its position is screen
 // pels. Texts are 8-bit strings in the process code page. Hosts read this
-// model freely but change it only through the calls of pm/input.h (and the
+// model freely but change it only through the calls of pm/win/input.h (and the
 // public API), so that every change sends the messages it must.
 //
 // What a host finds in the tree: a frame's controls are its first children
-// (FID_SYSMENU, FID_TITLEBAR, FID_MINMAX, pm/frame.h), then a dialog's items
+// (FID_SYSMENU, FID_TITLEBAR, FID_MINMAX, pm/win/controls/frame.h), then a dialog's items
 // in template order. The system menu's pull-down is a child menu window of
 // FID_SYSMENU, hidden until the user opens it; a host shows a menu window
 // whose parent is a menu window as a popup. Window-list entries are kept by
-// pm/switch_list.h, not in the window.
+// pm/win/switch_list.h, not in the window.
 //
 // Handles are never reused within a run. A destroyed window disappears from
 // findWindow() at once; its record stays allocated until the outermost
@@ -30,7 +30,7 @@
 
 namespace pm {
 
-class MenuModel; // pm/menu_model.h
+class MenuModel; // pm/win/menu_model.h
 
 /// What a window is, derived from its class; a host picks its native form
 /// from this.

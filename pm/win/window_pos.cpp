@@ -5,9 +5,9 @@
 // and activation (SWP_ACTIVATE). It carries no minimised or maximised bit,
 // so a record saved while minimised, handed back to WinSetWindowPos as it
 // was queried, moves a restored window to the position the record holds.
-#include "pm/frame.h"
-#include "pm/window_registry.h"
-#include "pm/window_tree.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/window_registry.h"
+#include "pm/win/window_tree.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // Where the windows live: the handle table, the z-order of top-level
 // windows, the focus and the active frame. Only the window-tree code
-// (pm/window.cpp, pm/focus.cpp, pm/window_state.cpp) touches it directly.
+// (pm/win/window.cpp, pm/win/focus.cpp, pm/win/window_state.cpp) touches it directly.
 #pragma once
 
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,10 +1,10 @@
 // Visibility, enabled state, texts and window words of a window, and the
 // system values taken from the host's screen.
-#include "pm/entry_field.h"
-#include "pm/frame.h"
-#include "pm/message_queue.h"
-#include "pm/window_registry.h"
-#include "pm/window_tree.h"
+#include "pm/win/controls/entry_field.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_registry.h"
+#include "pm/win/window_tree.h"
 
 #include <algorithm>
 #include <cstring>

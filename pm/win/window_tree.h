@@ -3,11 +3,11 @@
 // public Win* calls and the window classes go through these so that every
 // change sends its messages and reaches the host the same way.
 //
-// Hosts do not call these; they use pm/input.h.
+// Hosts do not call these; they use pm/win/input.h.
 #pragma once
 
-#include "pm/resource.h"
-#include "pm/window.h"
+#include "pm/res/resource.h"
+#include "pm/win/window.h"
 
 #include <memory>
 #include <optional>

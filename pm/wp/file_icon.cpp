@@ -1,8 +1,8 @@
-#include "pm/file_icon.h"
+#include "pm/wp/file_icon.h"
 
 #include "pm/ascii.h"
-#include "pm/icon.h"
-#include "pm/resource.h"
+#include "pm/wp/icon.h"
+#include "pm/res/resource.h"
 
 #include <algorithm>
 #include <string>

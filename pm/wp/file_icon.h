@@ -9,7 +9,7 @@
 // not) has an icon: its icon resource, RT_POINTER 1, decoded. Every other
 // file has none. A name with a '/' is taken as a path as given.
 //
-// Each successful call makes a new pointer handle (pm/icon.h), which
+// Each successful call makes a new pointer handle (pm/wp/icon.h), which
 // WinFreeFileIcon ends.
 #pragma once
 

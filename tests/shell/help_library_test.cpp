@@ -1,7 +1,7 @@
 // The help library APP.HLP: it parses, it holds a panel for every panel id
 // the help tables name, its main panel explains the two numbers, and the
 // build puts it beside the executable.
-#include "pm/help_library.h"
+#include "pm/help/help_library.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 

@@ -2,12 +2,12 @@
 // information dialog (usable: the panel; no library, no help strings:
 // nothing at all; a library without the panel: a "Help failed" box each
 // time), the help functions on their own, and message boxes.
-#include "pm/help_manager.h"
-#include "pm/message_box.h"
-#include "pm/resource.h"
+#include "pm/help/help_manager.h"
+#include "pm/win/dialogs/message_box.h"
+#include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/help.h"

@@ -4,7 +4,7 @@
 // command closing it while the program goes on.
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/product_info.h"

@@ -1,8 +1,8 @@
 // The resources bound into the program, item by item: both dialog templates,
 // the string and message bundles, the help tables, the icon and the dialog
 // include, and their registration as the executable's resources.
-#include "pm/icon.h"
-#include "pm/resource.h"
+#include "pm/wp/icon.h"
+#include "pm/res/resource.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 

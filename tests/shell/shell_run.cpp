@@ -1,8 +1,8 @@
 #include "shell_run.h"
 
-#include "pm/kernel.h"
-#include "pm/message_box.h"
-#include "pm/window.h"
+#include "pm/dos/kernel.h"
+#include "pm/win/dialogs/message_box.h"
+#include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/help.h"

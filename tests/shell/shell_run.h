@@ -10,7 +10,7 @@
 #pragma once
 
 #include "pm/pm.h"
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
 
 #include <cstdint>

@@ -2,13 +2,13 @@
 // with their tones, clean-up and exit codes (each in a forked child, since
 // they end the process), the tone signal itself, and normal runs that end
 // with exit code 0 and release everything, whichever way they end.
-#include "pm/anchor.h"
-#include "pm/kernel.h"
-#include "pm/message_queue.h"
-#include "pm/profile.h"
-#include "pm/resource.h"
+#include "pm/win/anchor.h"
+#include "pm/dos/kernel.h"
+#include "pm/win/message_queue.h"
+#include "pm/prf/profile.h"
+#include "pm/res/resource.h"
 #include "pm/test/user_actions.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/startup.h"

@@ -4,7 +4,7 @@
 // profile file's exact text after runs.
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 #include "shell/startup.h"
 #include "shell/window_position.h"
 #include "shell_run.h"

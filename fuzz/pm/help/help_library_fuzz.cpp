@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the help library parser. A library it accepts
 // must keep its promises: panel ids from 1 to 65535, each once, titles not
 // empty, and no block text holding a line break.
-#include "pm/help_library.h"
+#include "pm/help/help_library.h"
 
 #include <cstddef>
 #include <cstdint>

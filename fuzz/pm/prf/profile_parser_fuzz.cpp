@@ -2,7 +2,7 @@
 // parser must accept only texts the formatter writes: whatever it accepts
 // (other than the empty file) formats back to the very same bytes, and
 // parses again to the same contents.
-#include "pm/profile_format.h"
+#include "pm/prf/profile_format.h"
 
 #include <cstddef>
 #include <cstdint>

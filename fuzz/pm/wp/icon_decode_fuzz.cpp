@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the icon decoder. Whatever it accepts must be
 // self-consistent: every image holds exactly width * height RGBA pixels
 // within the side limit, and encoding it again gives an icon that decodes.
-#include "pm/icon.h"
+#include "pm/wp/icon.h"
 
 #include <cstddef>
 #include <cstdint>

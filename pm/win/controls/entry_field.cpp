@@ -1,7 +1,7 @@
-#include "pm/entry_field.h"
+#include "pm/win/controls/entry_field.h"
 
-#include "pm/message_queue.h"
-#include "pm/window_tree.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_tree.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 // Keys the field does not use (Tab, Esc, Enter, F1, ...) go to its owner.
 #pragma once
 
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
-#include "pm/frame.h"
+#include "pm/win/controls/frame.h"
 
-#include "pm/menu_model.h"
-#include "pm/menu_window.h"
-#include "pm/message_queue.h"
-#include "pm/system_menu.h"
-#include "pm/window_tree.h"
+#include "pm/win/menu_model.h"
+#include "pm/win/controls/menu_window.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/system_menu.h"
+#include "pm/win/window_tree.h"
 
 namespace pm {
 

@@ -20,7 +20,7 @@
 // The frame draws nothing: hosts draw frames from this model.
 #pragma once
 
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
-#include "pm/menu_window.h"
+#include "pm/win/controls/menu_window.h"
 
-#include "pm/menu_model.h"
-#include "pm/message_queue.h"
-#include "pm/window_tree.h"
+#include "pm/win/menu_model.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_tree.h"
 
 namespace pm {
 

@@ -7,7 +7,7 @@
 // pull-down. Every change of a menu's items reaches the host as Change::Menu.
 #pragma once
 
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 namespace pm {
 

@@ -1,7 +1,7 @@
-#include "pm/push_button.h"
+#include "pm/win/controls/push_button.h"
 
-#include "pm/message_queue.h"
-#include "pm/window_tree.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_tree.h"
 
 namespace pm {
 

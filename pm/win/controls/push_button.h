@@ -2,10 +2,10 @@
 // pointer, the space bar or BM_CLICK, posts WM_COMMAND (id, CMDSRC_PUSHBUTTON,
 // pointer) to the button's owner. A pointer click first gives the button
 // the focus unless it has BS_NOPOINTERFOCUS. BS_DEFAULT marks the button
-// that Enter presses in a dialog (pm/default_dialog_proc.cpp).
+// that Enter presses in a dialog (pm/win/dialogs/default_dialog_proc.cpp).
 #pragma once
 
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 namespace pm {
 

@@ -1,4 +1,4 @@
-#include "pm/static_control.h"
+#include "pm/win/controls/static_control.h"
 
 namespace pm {
 

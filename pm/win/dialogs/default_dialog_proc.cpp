@@ -19,10 +19,10 @@
 //   WM_HELP     pm::handleHelpRequest(dialog).
 // Everything else goes to the frame's own procedure (minimise, restore,
 // move, icon, frame tracking, ...).
-#include "pm/dialog_manager.h"
-#include "pm/help_request.h"
-#include "pm/message_queue.h"
-#include "pm/window_tree.h"
+#include "pm/win/dialogs/dialog_manager.h"
+#include "pm/win/help_request.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_tree.h"
 
 namespace pm {
 

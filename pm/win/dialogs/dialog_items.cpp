@@ -1,5 +1,5 @@
 // Texts of a dialog's items, addressed by id.
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "pm/dialog_manager.h"
+#include "pm/win/dialogs/dialog_manager.h"
 
-#include "pm/frame.h"
-#include "pm/message_queue.h"
-#include "pm/window_tree.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/message_queue.h"
+#include "pm/win/window_tree.h"
 
 #include <cmath>
 #include <string_view>

@@ -12,7 +12,7 @@
 // frame item's PP_FONTNAMESIZE, else the default font), rounded to the
 // nearest pel. The template gives the area inside the frame's decoration:
 // the frame is made larger by its border on every side and by its title-bar
-// row at the top (pm/frame.h), and a child at (x, y) units sits at
+// row at the top (pm/win/controls/frame.h), and a child at (x, y) units sits at
 // (border + x * scale, border + y * scale) pels, so the title bar never
 // hides what the template places at its top. The frame's position is the
 // template position scaled.
@@ -26,8 +26,8 @@
 // dialog procedure may run another dialog modally.
 #pragma once
 
-#include "pm/resource.h"
-#include "pm/window.h"
+#include "pm/res/resource.h"
+#include "pm/win/window.h"
 
 namespace pm {
 

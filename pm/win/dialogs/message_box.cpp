@@ -1,10 +1,10 @@
-#include "pm/message_box.h"
+#include "pm/win/dialogs/message_box.h"
 
-#include "pm/dialog_manager.h"
-#include "pm/frame.h"
-#include "pm/menu_model.h"
-#include "pm/menu_window.h"
-#include "pm/window_tree.h"
+#include "pm/win/dialogs/dialog_manager.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/menu_model.h"
+#include "pm/win/controls/menu_window.h"
+#include "pm/win/window_tree.h"
 
 #include <algorithm>
 #include <map>

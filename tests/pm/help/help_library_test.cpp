@@ -1,4 +1,4 @@
-#include "pm/help_library.h"
+#include "pm/help/help_library.h"
 
 #include <filesystem>
 #include <fstream>

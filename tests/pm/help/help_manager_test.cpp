@@ -1,11 +1,11 @@
-#include "pm/codepage.h"
-#include "pm/help_manager.h"
+#include "pm/dos/codepage.h"
+#include "pm/help/help_manager.h"
 #include "pm/pm.h"
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
-#include "pm/window.h"
-#include "pm/window_tree.h"
+#include "pm/win/window.h"
+#include "pm/win/window_tree.h"
 
 #include <array>
 #include <filesystem>

@@ -5,7 +5,7 @@
 // as done that stored nothing). Everything else goes to the real calls.
 #pragma once
 
-#include "pm/file_ops.h"
+#include "pm/prf/file_ops.h"
 
 #include <cstddef>
 #include <functional>

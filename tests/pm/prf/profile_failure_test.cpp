@@ -4,7 +4,7 @@
 // stored the new text.
 #include "failing_file_ops.h"
 #include "pm/pm.h"
-#include "pm/profile_store.h"
+#include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
 
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 // The profile text: name and value encoding, the exact text of a file, the
 // texts that are not profiles, and round trips of arbitrary contents.
-#include "pm/profile_format.h"
+#include "pm/prf/profile_format.h"
 #include "profile_test_support.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 // test; they report through their exit codes.
 #include "failing_file_ops.h"
 #include "pm/pm.h"
-#include "pm/profile_format.h"
-#include "pm/profile_store.h"
+#include "pm/prf/profile_format.h"
+#include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
 
 #include <fcntl.h>

@@ -2,8 +2,8 @@
 // profile, handles, queries, writes, round trips of arbitrary names and
 // values, the file's exact text, symbolic links and missing rights.
 #include "pm/pm.h"
-#include "pm/profile.h"
-#include "pm/profile_store.h"
+#include "pm/prf/profile.h"
+#include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
 
 #include <gtest/gtest.h>

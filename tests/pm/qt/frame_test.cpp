@@ -2,7 +2,7 @@
 // button where the frame flags ask for them, the active and inactive look,
 // the system menu as a popup of the model's items, moving by the title bar
 // and by WM_TRACKFRAME, minimising.
-#include "pm/input.h"
+#include "pm/win/input.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_widget.h"

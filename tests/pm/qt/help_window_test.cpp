@@ -1,6 +1,6 @@
 // The help window shows its panel as formatted text: a heading, paragraphs,
 // a list for the list items, emphasis in italics.
-#include "pm/help_manager.h"
+#include "pm/help/help_manager.h"
 #include "pm/qt/help_text_view.h"
 #include "qt_test_support.h"
 #include "resources/dlg.h"

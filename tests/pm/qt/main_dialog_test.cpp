@@ -5,10 +5,10 @@
 // is in the task list under its window-list title.
 #include "engine/analysis.h"
 #include "engine/letter_values.h"
-#include "pm/input.h"
+#include "pm/win/input.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/pull_down_menu.h"
-#include "pm/switch_list.h"
+#include "pm/win/switch_list.h"
 #include "qt_test_support.h"
 #include "resources/dlg.h"
 #include "shell/main_dialog.h"

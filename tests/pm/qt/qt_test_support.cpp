@@ -1,7 +1,7 @@
 #include "qt_test_support.h"
 
-#include "pm/message_queue.h"
-#include "pm/resource.h"
+#include "pm/win/message_queue.h"
+#include "pm/res/resource.h"
 #include "resources/resources.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "pm/pm.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_view.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

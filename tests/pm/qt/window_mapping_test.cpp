@@ -1,7 +1,7 @@
 // Every model window becomes the widget of its kind and follows its model:
 // text, place and size, visibility, enabled state, focus, fonts, colours,
 // alignment and styles.
-#include "pm/icon.h"
+#include "pm/wp/icon.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_widget.h"

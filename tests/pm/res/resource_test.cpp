@@ -1,5 +1,5 @@
 // The registry of the executable's resources and its look-ups by type and id.
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 
 #include <array>
 #include <cstdint>

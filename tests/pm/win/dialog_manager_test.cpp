@@ -3,7 +3,7 @@
 // destruction, the first focus, modal loops, nesting and the owner's state.
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
-#include "pm/window.h"
+#include "pm/win/window.h"
 #include "test_dialogs.h"
 
 #include <gtest/gtest.h>

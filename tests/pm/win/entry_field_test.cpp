@@ -1,7 +1,7 @@
 // The entry field: text limit, EN_CHANGE after every change of the text
 // (typing, pasting, deleting, setting), read-only fields, and the dialog
 // item text calls.
-#include "pm/input.h"
+#include "pm/win/input.h"
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
 #include "test_dialogs.h"

@@ -1,7 +1,7 @@
 // The host's input calls: what they refuse (input a user could not give)
 // and where pointer presses and menu choices end up.
-#include "pm/input.h"
-#include "pm/message_queue.h"
+#include "pm/win/input.h"
+#include "pm/win/message_queue.h"
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
 #include "test_dialogs.h"

@@ -1,6 +1,6 @@
 // The menu model and its MM_ messages, without any window: submenus are
 // named by made-up handles that the tests resolve to models of their own.
-#include "pm/menu_model.h"
+#include "pm/win/menu_model.h"
 
 #include <array>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Message boxes: buttons and their results, Esc and Enter, the default
 // button, caption, icon, moving, and the owner's state while one is open.
-#include "pm/message_box.h"
+#include "pm/win/dialogs/message_box.h"
 #include "pm/pm.h"
 #include "test_dialogs.h"
 

@@ -1,8 +1,8 @@
 // WinLoadString and WinLoadMessage over a resource table of the test's own:
 // which text arrives, how it is cut to the room given, and what a failed
 // load leaves in the buffer.
-#include "pm/resource.h"
-#include "pm/string_load.h"
+#include "pm/res/resource.h"
+#include "pm/win/string_load.h"
 
 #include <array>
 #include <gtest/gtest.h>

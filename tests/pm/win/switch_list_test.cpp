@@ -1,5 +1,5 @@
 // The window list: adding, finding and removing switch entries.
-#include "pm/switch_list.h"
+#include "pm/win/switch_list.h"
 #include "pm/test/scripted_host.h"
 
 #include <algorithm>

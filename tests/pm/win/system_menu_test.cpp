@@ -1,6 +1,6 @@
 // The system menu's contents for the frame flags in use, and how they hold
 // up when an application tidies the menu the way the main dialog does.
-#include "pm/system_menu.h"
+#include "pm/win/system_menu.h"
 
 #include <gtest/gtest.h>
 #include <string>

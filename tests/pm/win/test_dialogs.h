@@ -6,7 +6,7 @@
 // frame of 206 x 126 pels at (20, 40).
 #pragma once
 
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
 

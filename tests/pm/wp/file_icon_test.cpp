@@ -1,7 +1,7 @@
-#include "pm/file_icon.h"
-#include "pm/icon.h"
+#include "pm/wp/file_icon.h"
+#include "pm/wp/icon.h"
 #include "pm/pm.h"
-#include "pm/resource.h"
+#include "pm/res/resource.h"
 
 #include <array>
 #include <filesystem>

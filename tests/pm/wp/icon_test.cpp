@@ -1,4 +1,4 @@
-#include "pm/icon.h"
+#include "pm/wp/icon.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
