@@ -8,6 +8,8 @@
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/icon_conversion.h"
+#include "pm/qt/label_group.h"
+#include "pm/qt/qt_host.h"
 #include "pm/qt/window_style.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
+#include <vector>
 
 namespace pm::qt {
 namespace {
@@ -112,9 +115,30 @@ void StaticTextView::sync(const Window& window, Change what) {
 
 void StaticTextView::fitText() {
     // A one-line text the installed face makes too wide for its box takes
-    // the face's condensed cut rather than losing its first letters.
-    if (!wordWrap()) {
-        setFont(fittingFont(m_font, text(), width()));
+    // the face's condensed cut (or, failing that, a smaller size) rather
+    // than losing its first letters; the labels of its group take the same,
+    // so that one group never shows two faces.
+    if (wordWrap()) {
+        return;
+    }
+    std::vector<StaticTextView*> members;
+    std::vector<TextInBox> texts;
+    for (HWND label : labelGroupOf(hwnd())) {
+        const QtHost* host = QtHost::instance();
+        if (auto* view = dynamic_cast<StaticTextView*>(host != nullptr ? host->view(label) : nullptr)) {
+            members.push_back(view);
+            texts.push_back({view->text(), view->contentsRect().width()});
+        }
+    }
+    if (members.empty()) {
+        members.push_back(this);
+        texts.push_back({text(), contentsRect().width()});
+    }
+    const QFont shared = sharedFittingFont(m_font, texts);
+    for (StaticTextView* view : members) {
+        if (view->font() != shared) {
+            view->setFont(shared);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Help in each of its states, as the user meets it in the product
 // information dialog (usable: the panel; no library, no help strings:
 // nothing at all; a library without the panel: a "Help failed" box each
-// time), the help functions on their own, and message boxes.
+// time), F1 in the main dialog, the help functions on their own, and
+// message boxes.
 #include "pm/help/help_manager.h"
 #include "pm/win/dialogs/message_box.h"
 #include "pm/res/resource.h"
