@@ -125,7 +125,8 @@ void StaticTextView::fitText() {
     std::vector<TextInBox> texts;
     for (HWND label : labelGroupOf(hwnd())) {
         const QtHost* host = QtHost::instance();
-        if (auto* view = dynamic_cast<StaticTextView*>(host != nullptr ? host->view(label) : nullptr)) {
+        if (auto* view =
+                dynamic_cast<StaticTextView*>(host != nullptr ? host->view(label) : nullptr)) {
             members.push_back(view);
             texts.push_back({view->text(), view->contentsRect().width()});
         }

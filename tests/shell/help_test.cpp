@@ -212,8 +212,7 @@ TEST(HelpStatesTest, F1InTheMainDialogShowsTheProgramPanel) {
         run.addStep([&] {
             Request& request = requests.back();
             request.panelShown = panelShownBy(hwndHelp);
-            if (const pm::HelpPanel* panel =
-                    pm::helpPanelForWindow(pm::helpWindowOf(hwndHelp))) {
+            if (const pm::HelpPanel* panel = pm::helpPanelForWindow(pm::helpWindowOf(hwndHelp))) {
                 request.title = panel->title;
             }
             request.box = shelltest::messageBox() != NULLHANDLE;

@@ -166,8 +166,7 @@ using FieldTyping = FieldInput;
 
 TEST_F(FieldTyping, TypedOmegaShowsTheSubstituteAndCounts) {
     QTest::keyClicks(m_text, QStringLiteral("red"));
-    QTest::sendKeyEvent(QTest::Click, m_text, Qt::Key_unknown, QStringLiteral("Ω"),
-                        Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, m_text, Qt::Key_unknown, QStringLiteral("Ω"), Qt::NoModifier);
     QTest::keyClicks(m_text, QStringLiteral(" fox"));
     pump();
     expectShownModelAndResults(QStringLiteral("red? fox"), "red? fox");

@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TextRow{"Empty", QString(), QString()},
         TextRow{"AsciiStays", QStringLiteral("red fox"), QStringLiteral("red fox")},
-        TextRow{"CodePageCharactersStay", QStringLiteral("½ ß Æ ü ñ"),
-                QStringLiteral("½ ß Æ ü ñ")},
+        TextRow{"CodePageCharactersStay", QStringLiteral("½ ß Æ ü ñ"), QStringLiteral("½ ß Æ ü ñ")},
         TextRow{"EuroSignIsTheSubstitute", QStringLiteral("a?b"), QStringLiteral("a€b")},
         TextRow{"OmegaIsTheSubstitute", QStringLiteral("?"), QStringLiteral("Ω")},
         TextRow{"EachForeignWordIsOneSubstitute", QStringLiteral("? ? ?"),
@@ -46,17 +45,23 @@ INSTANTIATE_TEST_SUITE_P(
         TextRow{"SurrogatePairIsOneSubstitute", QStringLiteral("a?b"), QStringLiteral("a😀b")},
         TextRow{"LoneSurrogateIsTheSubstitute", QStringLiteral("a?b"),
                 QStringLiteral("a") + QChar(u'\xD83D') + QStringLiteral("b")},
-        TextRow{"DecomposedAcuteComposes", QStringLiteral("José"),
-                QStringLiteral("Jose\u0301")},
+        TextRow{"DecomposedAcuteComposes", QStringLiteral("José"), QStringLiteral("Jose\u0301")},
         TextRow{"AngstromSignIsRingA", QStringLiteral("Å"), QStringLiteral("\u212B")},
         TextRow{"MarkWithoutComposedFormIsTheSubstitute", QStringLiteral("q?"),
                 QStringLiteral("q\u0301")},
         TextRow{"NulInTheMiddleIsTheSubstitute", QStringLiteral("red? fox"),
                 QStringLiteral("red") + nul + QStringLiteral(" fox")},
         TextRow{"ControlCodesAreTheSubstitute", QStringLiteral("a?b?c?"),
-                QStringLiteral("a\x01\x1B" "b\x7F" "c\u0085")},
-        TextRow{"WhiteSpaceCodesStay", QStringLiteral("a\tb\nc\x0B" "d\x0C" "e\rf g"),
-                QStringLiteral("a\tb\nc\x0B" "d\x0C" "e\rf g")},
+                QStringLiteral("a\x01\x1B"
+                               "b\x7F"
+                               "c\u0085")},
+        TextRow{"WhiteSpaceCodesStay",
+                QStringLiteral("a\tb\nc\x0B"
+                               "d\x0C"
+                               "e\rf g"),
+                QStringLiteral("a\tb\nc\x0B"
+                               "d\x0C"
+                               "e\rf g")},
         TextRow{"ControlAndForeignRunIsOneSubstitute", QStringLiteral("a?b"),
                 QStringLiteral("a") + nul + QStringLiteral("€\x01日b")},
         TextRow{"SubstituteStandsWhereTheRunStood", QStringLiteral("?red? ?"),
@@ -116,8 +121,8 @@ QString times(qsizetype n, const QString& s) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ConformEditTest,
     testing::Values(
-        EditRow{"PlainTypingIsUnchanged", {QStringLiteral("John"), 4}, QStringLiteral("John"), 4,
-                255},
+        EditRow{
+            "PlainTypingIsUnchanged", {QStringLiteral("John"), 4}, QStringLiteral("John"), 4, 255},
         EditRow{"LimitCountsTheConvertedText",
                 {QStringLiteral("? red fox"), 9},
                 times(250, QStringLiteral("Ω")) + QStringLiteral(" red fox"),
@@ -154,8 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("aΩb"),
                 2,
                 255},
-        EditRow{"CursorBeyondTheTextIsItsEnd", {QStringLiteral("ab"), 2}, QStringLiteral("ab"),
-                9, 255}),
+        EditRow{"CursorBeyondTheTextIsItsEnd",
+                {QStringLiteral("ab"), 2},
+                QStringLiteral("ab"),
+                9,
+                255}),
     [](const testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
 
 } // namespace
