@@ -4,15 +4,20 @@
 #include "pm/wp/icon.h"
 #include "pm/win/input.h"
 #include "pm/win/menu_model.h"
+#include "pm/qt/field_text.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/icon_conversion.h"
+#include "pm/qt/label_group.h"
+#include "pm/qt/qt_host.h"
 #include "pm/qt/window_style.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <algorithm>
+#include <vector>
 
 namespace pm::qt {
 namespace {
@@ -47,6 +52,9 @@ void applyLook(QWidget* widget, HWND hwnd, bool textRoleIsButton) {
     }
     widget->setPalette(palette);
 }
+
+// QLineEdit's own default bound on its text.
+constexpr int kLineEditRoom = 32767;
 
 bool isCharacter(char32_t c) {
     return isRepresentable(c);
@@ -107,9 +115,31 @@ void StaticTextView::sync(const Window& window, Change what) {
 
 void StaticTextView::fitText() {
     // A one-line text the installed face makes too wide for its box takes
-    // the face's condensed cut rather than losing its first letters.
-    if (!wordWrap()) {
-        setFont(fittingFont(m_font, text(), width()));
+    // the face's condensed cut (or, failing that, a smaller size) rather
+    // than losing its first letters; the labels of its group take the same,
+    // so that one group never shows two faces.
+    if (wordWrap()) {
+        return;
+    }
+    std::vector<StaticTextView*> members;
+    std::vector<TextInBox> texts;
+    for (HWND label : labelGroupOf(hwnd())) {
+        const QtHost* host = QtHost::instance();
+        if (auto* view =
+                dynamic_cast<StaticTextView*>(host != nullptr ? host->view(label) : nullptr)) {
+            members.push_back(view);
+            texts.push_back({view->text(), view->contentsRect().width()});
+        }
+    }
+    if (members.empty()) {
+        members.push_back(this);
+        texts.push_back({text(), contentsRect().width()});
+    }
+    const QFont shared = sharedFittingFont(m_font, texts);
+    for (StaticTextView* view : members) {
+        if (view->font() != shared) {
+            view->setFont(shared);
+        }
     }
 }
 
@@ -254,10 +284,13 @@ void EntryFieldView::sync(const Window& window, Change what) {
                          window.isReadOnly() ? framePalette().dialogBackground : QColor(Qt::white));
         setPalette(palette);
     }
-    // Setting the limit resets the text and with it the cursor: only when
-    // it changed.
-    if (maxLength() != int(window.entry.limit)) {
-        setMaxLength(window.entry.limit);
+    // The line edit takes what it is given up to the field's limit or Qt's
+    // usual bound, whichever is larger; the limit itself is applied after
+    // conversion (onEdited). Setting the bound resets the text and with it
+    // the cursor: only when it changed.
+    const int room = std::max(kLineEditRoom, int(window.entry.limit));
+    if (maxLength() != room) {
+        setMaxLength(room);
     }
     if (m_delivering) {
         // The model is taking in what this field just did; what it keeps
@@ -298,18 +331,31 @@ void EntryFieldView::showModelSelection(const Window& window) {
     }
 }
 
-void EntryFieldView::onEdited(const QString& text) {
-    if (m_syncing) {
+void EntryFieldView::onEdited(const QString& edited) {
+    const Window* before = findWindow(hwnd());
+    if (m_syncing || before == nullptr) {
         return;
     }
+    // What came in is brought to the field's form before anything else sees
+    // it, and the field shows that: the model, the analysis and the
+    // clipboard then all have the text the user sees. The line edit itself
+    // has no length limit, so that the field's limit counts converted text.
+    const FieldEdit conformed = conformEdit(edited, cursorPosition(), before->entry.limit);
+    if (conformed.text != edited) {
+        m_syncing = true;
+        setText(conformed.text);
+        setCursorPosition(int(conformed.cursor));
+        m_syncing = false;
+    }
+    const QString& text = conformed.text;
     const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
     m_delivering = true;
     const bool accepted = input::editText(hwnd(), modelText(text), modelOffset(text, selStart),
                                           modelOffset(text, selEnd));
     m_delivering = false;
-    // The model may refuse the edit, or keep less of it than was typed
-    // (characters without a code): show what it holds.
+    // The model may refuse the edit (a read-only or disabled field): show
+    // what it holds.
     if (const Window* window = findWindow(hwnd())) {
         m_syncing = true;
         if (!accepted || qtText(window->text) != this->text()) {

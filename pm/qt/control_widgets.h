@@ -4,7 +4,8 @@
 // state the model does not have.
 //
 // Entry fields are real QLineEdits, so editing, selection, the clipboard
-// and input methods work as on any desktop; every change of their text goes
+// and input methods work as on any desktop; every change of their text is
+// first brought to the field's form (pm/qt/field_text.h), shown so, and goes
 // into the model in the process code page, which sends EN_CHANGE.
 #pragma once
 

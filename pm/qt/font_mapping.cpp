@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -198,6 +199,32 @@ QFont fittingFont(const QFont& font, const QString& text, int width) {
     return QFontMetrics(narrow).horizontalAdvance(text) < QFontMetrics(font).horizontalAdvance(text)
                ? narrow
                : font;
+}
+
+QFont sharedFittingFont(const QFont& font, std::span<const TextInBox> texts) {
+    const auto allFit = [&](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        return std::all_of(texts.begin(), texts.end(), [&](const TextInBox& box) {
+            return metrics.horizontalAdvance(box.text) <= box.width;
+        });
+    };
+    if (allFit(font)) {
+        return font;
+    }
+    QFont candidate = condensedFont(font);
+    if (allFit(candidate) || font.pixelSize() <= 0) {
+        return candidate;
+    }
+    // Smaller than three quarters of its size a label is harder to read than
+    // a label that runs a little past its box.
+    const int smallest = std::max(1, (font.pixelSize() * 3 + 3) / 4);
+    for (int size = font.pixelSize() - 1; size >= smallest; --size) {
+        candidate.setPixelSize(size);
+        if (allFit(candidate)) {
+            break;
+        }
+    }
+    return candidate;
 }
 
 DialogUnitScale dialogUnitScaleFor(const QFont& font) {

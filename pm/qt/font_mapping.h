@@ -12,6 +12,7 @@
 
 #include <QFont>
 #include <QString>
+#include <span>
 #include <string_view>
 
 namespace pm::qt {
@@ -45,6 +46,19 @@ QFont condensedFont(const QFont& font);
 
 /// `font`, or its condensed face when only that fits `text` into `width`.
 QFont fittingFont(const QFont& font, const QString& text, int width);
+
+/// A one-line text and the width of the box it is drawn in.
+struct TextInBox {
+    QString text;
+    int width = 0;
+};
+
+/// One font for one-line texts that share `font`, so that labels of one
+/// group look alike: the first of `font`, its condensed face, then that
+/// face (the regular one when there is no condensed face) a pixel smaller at
+/// a time down to three quarters of the size, in which every text fits its
+/// box; the last of them when none does.
+QFont sharedFittingFont(const QFont& font, std::span<const TextInBox> texts);
 
 /// Pels per dialog unit: a quarter of the average character width and an
 /// eighth of the character height.

@@ -266,6 +266,20 @@ def minimise_to_icon_and_restore(program):
     print("ok: a double click on the icon restores the dialog")
 
 
+def main_dialog_help(program, app):
+    """F1 in the main dialog shows the panel that describes the program;
+    Esc in the help window closes it."""
+    program.focus()
+    subprocess.run(["xdotool", "key", "F1"], check=True)
+    helpwin = wait_for("the help window", lambda: find_window("App Help"))
+    panel = wait_for("the help panel's text", lambda: help_text(app))
+    check(panel.splitlines()[0] == "Lettersum",
+          "F1 in the main dialog shows the panel %r" % panel.splitlines()[0])
+    subprocess.run(["xdotool", "windowfocus", "--sync", helpwin], check=True)
+    subprocess.run(["xdotool", "key", "Escape"], check=True)
+    wait_for("the help window to close", lambda: not find_window("App Help"))
+
+
 def run(args, program):
     expected = output(args.analyse, TEXT).split()
 
@@ -282,6 +296,7 @@ def run(args, program):
     check(compound == expected[0], "compound number %s for %r" % (compound, TEXT))
     check(single == expected[1], "single number %s for %r" % (single, TEXT))
     check(field_text(app, "Text to be analyzed") == TEXT, "the entry field holds the text")
+    main_dialog_help(program, app)
 
     # The main dialog has a window-list entry, so the task list shows it;
     # its icon carries every image of the icon resource.

@@ -1,7 +1,8 @@
 // Help in each of its states, as the user meets it in the product
 // information dialog (usable: the panel; no library, no help strings:
 // nothing at all; a library without the panel: a "Help failed" box each
-// time), the help functions on their own, and message boxes.
+// time), F1 in the main dialog, the help functions on their own, and
+// message boxes.
 #include "pm/help/help_manager.h"
 #include "pm/win/dialogs/message_box.h"
 #include "pm/res/resource.h"
@@ -182,6 +183,57 @@ TEST(HelpStatesTest, LibraryWithoutThePanelShowsHelpFailedEveryTime) {
         ASSERT_TRUE(outcome.box.has_value());
         EXPECT_EQ(helpFailedBox, *outcome.box);
         EXPECT_TRUE(outcome.productInfoOpen);
+    }
+}
+
+// F1 in the main dialog, with the focus on each of its fields in turn:
+// the help window shows the panel that describes the program, and Esc
+// there gives the keyboard back to the dialog.
+TEST(HelpStatesTest, F1InTheMainDialogShowsTheProgramPanel) {
+    InDirectory here(Library::Complete);
+    struct Request {
+        USHORT focus = 0;
+        ULONG panelShown = 0;
+        std::string title;
+        bool box = false;
+        bool helpWindowClosed = false;
+    };
+    std::vector<Request> requests;
+    ShellRun run;
+    for (int field = 0; field < 3; ++field) {
+        run.addStep([&] {
+            Request request;
+            if (const pm::Window* focus = pm::findWindow(WinQueryFocus(HWND_DESKTOP))) {
+                request.focus = focus->id;
+            }
+            requests.push_back(request);
+            pm::test::pressKey(VK_F1);
+        });
+        run.addStep([&] {
+            Request& request = requests.back();
+            request.panelShown = panelShownBy(hwndHelp);
+            if (const pm::HelpPanel* panel = pm::helpPanelForWindow(pm::helpWindowOf(hwndHelp))) {
+                request.title = panel->title;
+            }
+            request.box = shelltest::messageBox() != NULLHANDLE;
+            pm::test::pressKey(VK_ESC);
+        });
+        run.addStep([&] {
+            requests.back().helpWindowClosed = pm::helpWindowOf(hwndHelp) == NULLHANDLE;
+            pm::test::pressKey(VK_TAB);
+        });
+    }
+    run.addStep([] { pm::test::pressKey(VK_ESC); });
+    EXPECT_EQ(0, run.run());
+    const std::vector<USHORT> expectedFocus = {IDC_TEXT, IDC_COMPOUND, IDC_SINGLE};
+    ASSERT_EQ(expectedFocus.size(), requests.size());
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(expectedFocus[i], requests[i].focus);
+        EXPECT_EQ(ULONG(PANEL_COMMANDS), requests[i].panelShown);
+        EXPECT_EQ("Lettersum", requests[i].title);
+        EXPECT_FALSE(requests[i].box);
+        EXPECT_TRUE(requests[i].helpWindowClosed);
     }
 }
 

@@ -91,11 +91,33 @@ TEST_F(EntryField, TextArrivesInCodePage850) {
     EXPECT_EQ(std::string("Z\x81"), modelTextOf(m_field));
 }
 
-TEST_F(EntryField, CharactersWithoutACodeAreDropped) {
+TEST_F(EntryField, CharactersWithoutACodeShowTheSubstitute) {
     typeCharacters(QStringLiteral("a\u20ACb")); // the euro sign is not in 850
     pump();
-    EXPECT_EQ("ab", modelTextOf(m_field));
-    EXPECT_EQ(QStringLiteral("ab"), m_edit->text());
+    EXPECT_EQ("a?b", modelTextOf(m_field));
+    EXPECT_EQ(QStringLiteral("a?b"), m_edit->text());
+    EXPECT_EQ(3, changeNotices(kLimitedField));
+}
+
+TEST_F(EntryField, TheLimitCountsTheConvertedText) {
+    // Twelve characters that are four in the field's form fit its ten.
+    QApplication::clipboard()->setText(QStringLiteral("ΩΩΩΩΩΩΩΩΩ ab"));
+    m_edit->paste();
+    pump();
+    EXPECT_EQ("? ab", modelTextOf(m_field));
+    EXPECT_EQ(QStringLiteral("? ab"), m_edit->text());
+    // Typing into the full field adds nothing, and says nothing changed.
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    m_edit->paste();
+    pump();
+    EXPECT_EQ("? ab123456", modelTextOf(m_field));
+    received().clear();
+    m_edit->setCursorPosition(2);
+    typeCharacters(QStringLiteral("xΩ"));
+    pump();
+    EXPECT_EQ("? ab123456", modelTextOf(m_field));
+    EXPECT_EQ(QStringLiteral("? ab123456"), m_edit->text());
+    EXPECT_EQ(0, changeNotices(kLimitedField));
 }
 
 TEST_F(EntryField, ModelTextAndSelectionAreShown) {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
+#include <string>
 
 namespace pm::qt::test {
 namespace {
@@ -149,13 +150,21 @@ TEST_F(WindowMapping, EntryFieldsCarryLimitReadOnlyAndAlignment) {
     ASSERT_NE(nullptr, limited);
     ASSERT_NE(nullptr, readOnly);
     ASSERT_NE(nullptr, right);
-    EXPECT_EQ(10, limited->maxLength());
+    // The limit holds for what comes in; it counts the text in the field's
+    // form, so the line edit itself takes more before conversion.
+    EXPECT_LT(10, limited->maxLength());
+    limited->insert(QStringLiteral("0123456789AB"));
+    pump();
+    EXPECT_EQ(QStringLiteral("0123456789"), limited->text());
+    EXPECT_EQ("0123456789", findWindow(item(dialog, kLimitedField))->text);
     EXPECT_FALSE(limited->isReadOnly());
     EXPECT_TRUE(limited->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(readOnly->isReadOnly());
     EXPECT_EQ(QStringLiteral("42"), readOnly->text());
     EXPECT_TRUE(readOnly->alignment() & Qt::AlignHCenter);
-    EXPECT_EQ(int(ENTRYFIELD_DEFAULT_LIMIT), readOnly->maxLength());
+    WinSetWindowText(item(dialog, kReadOnlyField), std::string(40, '7').c_str());
+    pump();
+    EXPECT_EQ(QString(ENTRYFIELD_DEFAULT_LIMIT, u'7'), readOnly->text());
     EXPECT_TRUE(right->alignment() & Qt::AlignRight);
 }
 
