@@ -21,8 +21,9 @@ fail() {
 
 # AppStream's notes on the metainfo that are expected, each with its reason.
 # cid-contains-uppercase-letter (pedantic): the id keeps the capital of the
-# program's name, in the reverse-DNS form the desktop-entry specification
-# recommends (org.example.FooViewer); the validator only prefers lower case.
+# program's name, in the reverse-DNS form freedesktop.org's Desktop Entry
+# standard recommends (org.example.FooViewer); the validator only prefers
+# lower case.
 explained_appstream_tags=(cid-contains-uppercase-letter)
 
 # appstreamcli prints each issue as "X: ID:LINE: TAG ...": fails on any

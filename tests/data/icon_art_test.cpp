@@ -2,9 +2,9 @@
 // icon is the pixel art of resources/icon_art.cpp: the two must stay one
 // picture. The vector form is rendered (by the renderer the build uses) at
 // each size the art has and compared with the art pixel by pixel. Edges
-// blend when rendered, so a few per cent of the pixels may differ; moving
-// the sigma by one pixel, dropping the light corner or changing a colour
-// makes ten per cent and more differ.
+// blend when rendered, so 1 to 7 per cent of the pixels differ as things
+// are; moving the sigma by one pixel makes 6 to 9 per cent differ, dropping
+// the light corner or changing a colour 12 per cent and more.
 #include "resources/icon_art.h"
 
 #include <QColor>
@@ -35,12 +35,12 @@ struct Row {
 // compared; the 40-pixel image has a thinner outline than the picture drawn
 // at 40 pixels.
 const Row rows[] = {
-    {"design_size_32_every_colour", 32, Compare::Colours, 5},
-    {"design_size_32_shape", 32, Compare::Shape, 6},
-    {"large_40_every_colour", 40, Compare::Colours, 10},
+    {"design_size_32_every_colour", 32, Compare::Colours, 4},
+    {"design_size_32_shape", 32, Compare::Shape, 3},
+    {"large_40_every_colour", 40, Compare::Colours, 9},
     {"large_40_shape", 40, Compare::Shape, 6},
     {"small_20_shape", 20, Compare::Shape, 6},
-    {"small_16_shape", 16, Compare::Shape, 6},
+    {"small_16_shape", 16, Compare::Shape, 3},
 };
 
 void PrintTo(const Row& row, std::ostream* out) {
