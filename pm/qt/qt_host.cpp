@@ -385,5 +385,9 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     static int argc = 1;
     static char name[] = "lettersum";
     static char* argv[] = {name, nullptr};
+    // The desktop matches windows to the desktop entry by this id: Qt gives
+    // it to Wayland as the app id, and to X11 as the class of WM_CLASS.
+    QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
     return std::make_unique<qt::QtHost>(std::make_unique<QApplication>(argc, argv));
 }

@@ -1,6 +1,7 @@
 // The profile lies beside the executable however the program was started:
 // by a bare name (as found through PATH) or a relative path, from another
-// current directory. Runs the scripted program as a real process.
+// current directory, or through a symbolic link elsewhere (as an install's
+// ~/.local/bin/lettersum). Runs the scripted program as a real process.
 #include "shell_run.h"
 
 #include <cstring>
@@ -16,7 +17,8 @@ const fs::path scriptedProgram = LETTERSUM_SCRIPTED_PROGRAM;
 
 struct StartRow {
     const char* name;
-    const char* argumentZero; // how the program names itself
+    const char* argumentZero; // how the program names itself; nullptr: the link's path
+    bool throughLink;         // started through a symbolic link in another folder
 };
 
 // Shows a row by its name in test listings.
@@ -33,15 +35,20 @@ TEST_P(ProgramPathTest, ProfileBesideTheExecutable) {
     fs::create_directories(program.parent_path());
     fs::copy_file(scriptedProgram, program);
     fs::create_directories(workDir.path() / "cwd");
+    shelltest::TempDir linkDir;
+    const fs::path link = linkDir.path() / "lettersum";
+    fs::create_symlink(program, link);
+    const fs::path started = GetParam().throughLink ? link : program;
 
     const pid_t child = fork();
     if (child == 0) {
         if (chdir((workDir.path() / "cwd").c_str()) != 0) {
             _exit(100);
         }
-        const std::string arg0 = GetParam().argumentZero;
+        const std::string arg0 =
+            GetParam().argumentZero != nullptr ? GetParam().argumentZero : link.string();
         char* argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
-        execv(program.c_str(), argv);
+        execv(started.c_str(), argv);
         _exit(101);
     }
     int status = 0;
@@ -50,16 +57,18 @@ TEST_P(ProgramPathTest, ProfileBesideTheExecutable) {
     EXPECT_EQ(0, WEXITSTATUS(status));
 
     EXPECT_TRUE(fs::exists(installed.path() / "bin" / "lettersum.INI"));
+    EXPECT_FALSE(fs::exists(linkDir.path() / "lettersum.INI")) << "a profile beside the link";
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(workDir.path())) {
         EXPECT_TRUE(entry.is_directory()) << "left in the current directory: " << entry.path();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ProgramPathTest,
-                         testing::Values(StartRow{"BareNameFromPath", "lettersum"},
-                                         StartRow{"RelativePath", "../bin/lettersum"},
-                                         StartRow{"DotSlash", "./lettersum"},
-                                         StartRow{"SomeOtherName", "/usr/bin/elsewhere.exe"}),
+                         testing::Values(StartRow{"BareNameFromPath", "lettersum", false},
+                                         StartRow{"RelativePath", "../bin/lettersum", false},
+                                         StartRow{"DotSlash", "./lettersum", false},
+                                         StartRow{"SomeOtherName", "/usr/bin/elsewhere.exe", false},
+                                         StartRow{"ThroughASymbolicLink", nullptr, true}),
                          [](const testing::TestParamInfo<StartRow>& info) {
                              return std::string(info.param.name);
                          });
