@@ -1,7 +1,7 @@
 // Chooses the Qt platform plugin before the application object exists and
-// tells whether it can reach its display. Qt itself aborts the process when
-// its plugin cannot connect; probing first lets WinInitialize fail with 0
-// instead.
+// tells whether it can reach its display. Probing first spares loading Qt
+// at all when there is no display; a display that answers the probe and
+// then refuses Qt is caught by the connection step (connection_step.h).
 //
 // On X11 and XWayland the xcb plugin is used, because only there can
 // windows be placed where the model puts them. A platform named in

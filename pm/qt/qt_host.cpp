@@ -3,6 +3,7 @@
 #include "pm/win/input.h"
 #include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
+#include "pm/qt/connection_step.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/display_probe.h"
@@ -367,6 +368,9 @@ bool QtHost::waitForInput() {
 // --------------------------------------------------------- the connection
 
 std::unique_ptr<pm::Host> pm::connectHost() {
+    if (qt::connectionStepFailed()) {
+        return nullptr;
+    }
     if (QCoreApplication::instance() != nullptr) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             return nullptr;
@@ -385,5 +389,12 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     static int argc = 1;
     static char name[] = "lettersum";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<qt::QtHost>(std::make_unique<QApplication>(argc, argv));
+    // The display may still turn Qt's own connection away, or the plugin
+    // fail to load: that is no display too, never an abort.
+    std::unique_ptr<QApplication> app =
+        qt::connectOnce([] { return new QApplication(argc, argv); });
+    if (app == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<qt::QtHost>(std::move(app));
 }
