@@ -8,6 +8,7 @@
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/font_mapping.h"
+#include "pm/qt/frame_geometry.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/geometry.h"
@@ -72,6 +73,15 @@ QtHost* QtHost::instance() {
 Size QtHost::screenSize() const {
     const QRect desktop = desktopGeometry();
     return Size{desktop.width(), desktop.height()};
+}
+
+RECTL QtHost::workArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = desktopGeometry();
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry().translated(-desktop.topLeft()) : desktop;
+    const ModelRect area = modelRectFromQt(available, desktop.height());
+    return RECTL{area.x, area.y, area.x + area.cx, area.y + area.cy};
 }
 
 DialogUnitScale QtHost::dialogUnitScale(std::string_view fontNameSize) const {
@@ -249,7 +259,12 @@ void QtHost::place(HWND hwnd) {
             return;
         }
         const QRect desktop = desktopGeometry();
-        widget->setGeometry(qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft()));
+        const QRect target =
+            qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft());
+        if (window->kind == WindowKind::Frame) {
+            constrainTopLevelSize(widget, *window, target.size());
+        }
+        widget->setGeometry(target);
         return;
     }
     const Window* parent = findWindow(window->parent);

@@ -163,25 +163,77 @@ INSTANTIATE_TEST_SUITE_P(
                               {640, 480},
                               record(100, 50, 999, 999, storedFlags),
                               36},
-                    StoredRow{"PartlyLeftOfScreenUsedAsStored",
-                              {-300, 50, defaultCx, defaultCy},
+                    StoredRow{"LessThanHalfLeftOfScreenUsedAsStored",
+                              {-100, 50, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(-100, 50, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"MoreThanHalfLeftOfScreenMovedOnAtTheLeftEdge",
+                              {0, 50, defaultCx, defaultCy},
                               {1024, 768},
                               record(-300, 50, defaultCx, defaultCy, storedFlags),
                               36},
-                    StoredRow{"OnePelOnScreenAtTheLeft",
-                              {1 - defaultCx, 50, defaultCx, defaultCy},
+                    StoredRow{"OnePelOnScreenAtTheLeftMovedOn",
+                              {0, 50, defaultCx, defaultCy},
                               {1024, 768},
                               record(1 - defaultCx, 50, defaultCx, defaultCy, storedFlags),
                               36},
-                    StoredRow{"PartlyAboveScreenUsedAsStored",
-                              {100, 700, defaultCx, defaultCy},
+                    StoredRow{"MoreThanHalfPastTheRightEdgeMovedOn",
+                              {1024 - defaultCx, 100, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(1024 - 150, 100, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"ExactlyHalfPastTheRightEdgeUsedAsStored",
+                              {1024 - defaultCx / 2, 100, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(1024 - defaultCx / 2, 100, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"TitleBarOnePelAboveTheTopMovedDown",
+                              {100, 768 - defaultCy, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 768 + border + 1 - defaultCy, defaultCx, defaultCy,
+                                     storedFlags),
+                              36},
+                    StoredRow{"OnlyTheBorderAboveTheTopUsedAsStored",
+                              {100, 768 + border - defaultCy, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 768 + border - defaultCy, defaultCx, defaultCy,
+                                     storedFlags),
+                              36},
+                    StoredRow{"TopAtTheTopEdgeUsedAsStored",
+                              {100, 768 - defaultCy, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, 768 - defaultCy, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"PartlyAboveScreenMovedDown",
+                              {100, 768 - defaultCy, defaultCx, defaultCy},
                               {1024, 768},
                               record(100, 700, defaultCx, defaultCy, storedFlags),
                               36},
-                    StoredRow{"OnePelOnScreenAtTheBottom",
-                              {100, 1 - defaultCy, defaultCx, defaultCy},
+                    StoredRow{"LessThanHalfBelowTheBottomUsedAsStored",
+                              {100, -100, defaultCx, defaultCy},
+                              {1024, 768},
+                              record(100, -100, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"OnePelOnScreenAtTheBottomMovedUp",
+                              {100, 0, defaultCx, defaultCy},
                               {1024, 768},
                               record(100, 1 - defaultCy, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"TallerThanScreenMovedOnWithItsTopAtTheTop",
+                              {100, 200 - defaultCy, defaultCx, defaultCy},
+                              {640, 200},
+                              record(100, 50, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"WiderThanScreenMovedOnWithItsLeftEdgeAtTheLeft",
+                              {0, 100, defaultCx, defaultCy},
+                              {300, 768},
+                              record(-200, 100, defaultCx, defaultCy, storedFlags),
+                              36},
+                    StoredRow{"SavedAtScaleOneRestoredAtScaleTwoMovedIntoTheCorner",
+                              {512 - defaultCx, 384 - defaultCy, defaultCx, defaultCy},
+                              {512, 384},
+                              record(300, 300, defaultCx, defaultCy, storedFlags),
                               36},
                     StoredRow{"WhollyRightOfScreenGetsDefault",
                               {334, 288, defaultCx, defaultCy},
@@ -224,6 +276,47 @@ INSTANTIATE_TEST_SUITE_P(
                               record(100, 50, defaultCx, defaultCy, storedFlags),
                               0}),
     [](const testing::TestParamInfo<StoredRow>& info) { return std::string(info.param.name); });
+
+struct WorkAreaRow {
+    const char* name;
+    Placement expected;
+    RECTL workArea;
+    SWP stored;
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const WorkAreaRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class WorkAreaPlacementTest : public testing::TestWithParam<WorkAreaRow> {};
+
+// Panels of the desktop take part of the 1024 x 768 screen.
+TEST_P(WorkAreaPlacementTest, ReachableMeansOnTheWorkArea) {
+    const WorkAreaRow& row = GetParam();
+    ShellRun run;
+    run.settings() = settingsFor({1024, 768}, defaultCx, defaultCy);
+    run.settings().workArea = row.workArea;
+    run.writeEntry("WINDOW", shelltest::bytesOf(row.stored));
+    EXPECT_EQ(row.expected, firstPlacement(run));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, WorkAreaPlacementTest,
+    testing::Values(
+        WorkAreaRow{"TitleBarUnderATopPanelMovedBelowIt",
+                    {100, 738 - defaultCy, defaultCx, defaultCy},
+                    {0, 0, 1024, 738},
+                    record(100, 540, defaultCx, defaultCy, storedFlags)},
+        WorkAreaRow{"LessThanHalfBehindABottomPanelUsedAsStored",
+                    {100, 0, defaultCx, defaultCy},
+                    {0, 30, 1024, 768},
+                    record(100, 0, defaultCx, defaultCy, storedFlags)},
+        WorkAreaRow{"MostlyBehindALeftPanelMovedBesideIt",
+                    {60, 50, defaultCx, defaultCy},
+                    {60, 0, 1024, 768},
+                    record(-200, 50, defaultCx, defaultCy, storedFlags)}),
+    [](const testing::TestParamInfo<WorkAreaRow>& info) { return std::string(info.param.name); });
 
 // RestoreWindowPos on a frame of the test's own, with the profile open as
 // the program holds it, so that the flags it applies can be seen one by one.
