@@ -69,7 +69,7 @@ class Xvfb(Service):
 class Weston(Service):
     """A headless Wayland compositor; clients need `environment`."""
 
-    def __init__(self, directory, modules=(), extra=()):
+    def __init__(self, directory, modules=(), environment=None):
         self.runtime = os.path.join(directory, "weston-runtime")
         os.makedirs(self.runtime, mode=0o700, exist_ok=True)
         self.socket = "wayland-lettersum"
@@ -81,11 +81,10 @@ class Weston(Service):
                    "--idle-time=0", "--config=" + config]
         if modules:
             command.append("--modules=" + ",".join(modules))
-        command.extend(extra)
-        environment = dict(os.environ, XDG_RUNTIME_DIR=self.runtime)
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, **(environment or {}))
         for name in ("DISPLAY", "WAYLAND_DISPLAY"):
-            environment.pop(name, None)
-        process = subprocess.Popen(command, env=environment, stdout=log, stderr=log)
+            env.pop(name, None)
+        process = subprocess.Popen(command, env=env, stdout=log, stderr=log)
         super().__init__(process, log)
         path = os.path.join(self.runtime, self.socket)
         try:
