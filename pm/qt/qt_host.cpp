@@ -399,6 +399,11 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     if (!choice.platform.empty()) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
     }
+    if (choice.waylandSocket >= 0) {
+        // The Wayland client library takes this connection instead of
+        // making a new one, and clears the variable.
+        qputenv("WAYLAND_SOCKET", QByteArray::number(choice.waylandSocket));
+    }
     // The program takes no options: Qt sees only the program's name, so no
     // -platform, -style or the like can come from the user's command line.
     static int argc = 1;

@@ -10,7 +10,12 @@ row below makes one such failure happen deterministically:
 - no platform plugins at all (a qt.conf beside the program points Qt at an
   empty plugin folder);
 - a Wayland-only session (headless weston, no X display) where Qt has no
-  Wayland plugin.
+  Wayland plugin;
+- a Wayland compositor that turns every client away.
+
+And one row where the program must start: a Wayland compositor that lets one
+client in and turns the next away. The program's check makes the one
+connection there is, and Qt takes that over instead of making its own.
 
 Usage: startup_failure_test.py LETTERSUM
 """
@@ -61,17 +66,49 @@ def run_program(program, environment, work):
     return done.returncode, done.stdout + done.stderr, tones(recording), folder
 
 
+def run_until_shown(program, environment, work, seconds=3):
+    """Starts the program and ends it after `seconds` unless it ended by
+    itself. Returns (exit code, None while it ran; output; tones heard)."""
+    folder = tempfile.mkdtemp(prefix="run.", dir=work)
+    copy = os.path.join(folder, "lettersum")
+    shutil.copy(program, copy)
+    home, recording = recording_home(work)
+    env = dict(PATH=os.environ.get("PATH", "/usr/bin:/bin"), HOME=home,
+               DBUS_SESSION_BUS_ADDRESS="disabled:", QT_QPA_PLATFORM="wayland", **environment)
+    with open(os.path.join(folder, "output"), "w+") as output:
+        process = subprocess.Popen([copy], cwd=folder, env=env, stdout=output, stderr=output)
+        try:
+            code = process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            code = None
+            process.kill()
+            process.wait()
+        output.seek(0)
+        return code, output.read(), tones(recording)
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="lettersum-startup.")
     failures = []
     try:
         with Xvfb(work) as xvfb:
-            proxy = subprocess.Popen([sys.executable, os.path.join(HERE, "one_client_proxy.py"),
-                                      str(xvfb.number)], stdout=subprocess.PIPE, text=True)
+            proxies = []
+
+            def proxy(*arguments):
+                started = subprocess.Popen([sys.executable,
+                                            os.path.join(HERE, "one_client_proxy.py")] +
+                                           list(arguments), stdout=subprocess.PIPE, text=True)
+                proxies.append(started)
+                return started.stdout.readline().strip()
+
             try:
-                refusing = ":" + proxy.stdout.readline().strip()
+                refusing = ":" + proxy("x11", str(xvfb.number))
                 with Weston(work) as weston:
+                    server = os.path.join(weston.runtime, weston.socket)
+                    closing = proxy("--admit", "0", "unix",
+                                    os.path.join(weston.runtime, "closing"), server)
+                    once = proxy("unix", os.path.join(weston.runtime, "once"), server)
                     rows = [
                         ("DisplayRefusesQtsConnection", {"DISPLAY": refusing}),
                         ("PlatformPluginDoesNotExist",
@@ -83,6 +120,8 @@ def main():
                          dict(weston.environment,
                               prepare=lambda folder: qt_conf(folder,
                                                              plugins_without_wayland(folder)))),
+                        ("WaylandCompositorTurnsEveryClientAway",
+                         dict(weston.environment, WAYLAND_DISPLAY=closing)),
                     ]
                     for name, environment in rows:
                         code, output, heard, folder = run_program(program, environment, work)
@@ -100,9 +139,19 @@ def main():
                             print("FAILED: %s: %s" % (name, "; ".join(problems)))
                         else:
                             print("ok: %s: exit code 1, one 2000 Hz tone, no output" % name)
+                    code, output, heard = run_until_shown(
+                        program, dict(weston.environment, WAYLAND_DISPLAY=once), work)
+                    if code is None and not heard and not output:
+                        print("ok: WaylandCompositorAdmittingOneClient: the program runs on the"
+                              " one connection")
+                    else:
+                        failures.append("WaylandCompositorAdmittingOneClient")
+                        print("FAILED: WaylandCompositorAdmittingOneClient: exit code %s, tones %s,"
+                              " wrote %r" % (code, heard, output[:300]))
             finally:
-                proxy.terminate()
-                proxy.wait()
+                for started in proxies:
+                    started.terminate()
+                    started.wait()
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
