@@ -6,11 +6,11 @@ pointer this test drives. The program runs on Qt's Wayland plugin. The test
 types "red fox" and reads 13 and 4 over AT-SPI; drags the main dialog by
 its title bar and the product information by its body, which on Wayland
 the compositor does for the program (the dialogs must end up moved); opens
-the system menu's Move, which must ask the compositor for a move; and ends
-with Esc and exit code 0.
+help with F1; opens the system menu's Move, which must ask the compositor for
+a move; and ends with Esc and exit code 0.
 
 Run inside a private session bus: dbus-run-session -- python3 wayland_test.py
-LETTERSUM TEST_INPUT_MODULE
+LETTERSUM APP.HLP TEST_INPUT_MODULE
 """
 
 import os
@@ -130,7 +130,16 @@ def run(program, module, work):
             wait_for("the product information", lambda: input.where(INFO))
             dragged(input, INFO, -30, 25, lambda at: (at[0] + at[2] // 2, at[1] + 6))
             check(move_requests(log) == 2, "the body drag asked weston for one move")
+            input.send("key f1")
+            wait_for("the help window", lambda: input.where("App Help"))
+            print("ok: F1 on the product information opens the help window")
             input.send("key escape")
+            wait_for("the help window to close", lambda: input.where("App Help") is None)
+            # Where the keyboard goes once the help window has gone is the
+            # compositor's choice: the OK button, pressed through AT-SPI,
+            # closes the product information whichever it is.
+            ok = accessible_named(app, "OK")
+            ok.queryAction().doAction(0)
             wait_for("the product information to close", lambda: input.where(INFO) is None)
             wait_for("the keyboard focus back in the entry field", field_focused)
 
@@ -154,11 +163,12 @@ def run(program, module, work):
 
 
 def main():
-    program_source, module = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    program_source, help_library, module = (os.path.abspath(path) for path in sys.argv[1:4])
     work = tempfile.mkdtemp(prefix="lettersum-wayland.")
     program = os.path.join(work, "program", "lettersum")
     os.makedirs(os.path.dirname(program))
     shutil.copy(program_source, program)
+    shutil.copy(help_library, os.path.join(os.path.dirname(program), "APP.HLP"))
     # The accessibility bus keeps its socket in the runtime directory: a
     # private one, so that parallel runs never share a bus.
     os.environ["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
