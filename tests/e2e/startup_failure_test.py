@@ -46,7 +46,11 @@ def plugins_without_wayland(directory):
     return folder
 
 
-def run_program(program, environment, work):
+def run_program(program, environment, work, running_for=None):
+    """Runs a copy of the program in a fresh folder with a home that records
+    its tones. With running_for, a program still running after that many
+    seconds is ended and counts as started (exit code None).
+    Returns (exit code, what it wrote, tones heard, its folder)."""
     folder = tempfile.mkdtemp(prefix="run.", dir=work)
     copy = os.path.join(folder, "lettersum")
     shutil.copy(program, copy)
@@ -54,105 +58,97 @@ def run_program(program, environment, work):
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
            "DBUS_SESSION_BUS_ADDRESS": "disabled:", "XDG_RUNTIME_DIR": os.path.join(home, "run")}
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
+    environment = dict(environment)
     prepare = environment.pop("prepare", None)
     if prepare is not None:
         prepare(folder)
     env.update(environment)
-    try:
-        done = subprocess.run([copy], cwd=folder, env=env, capture_output=True, text=True,
-                              timeout=20)
-    except subprocess.TimeoutExpired:
-        return None, "", [], folder
-    return done.returncode, done.stdout + done.stderr, tones(recording), folder
-
-
-def run_until_shown(program, environment, work, seconds=3):
-    """Starts the program and ends it after `seconds` unless it ended by
-    itself. Returns (exit code, None while it ran; output; tones heard)."""
-    folder = tempfile.mkdtemp(prefix="run.", dir=work)
-    copy = os.path.join(folder, "lettersum")
-    shutil.copy(program, copy)
-    home, recording = recording_home(work)
-    env = dict(PATH=os.environ.get("PATH", "/usr/bin:/bin"), HOME=home,
-               DBUS_SESSION_BUS_ADDRESS="disabled:", QT_QPA_PLATFORM="wayland", **environment)
-    with open(os.path.join(folder, "output"), "w+") as output:
+    with open(os.path.join(home, "output"), "w+") as output:
         process = subprocess.Popen([copy], cwd=folder, env=env, stdout=output, stderr=output)
         try:
-            code = process.wait(timeout=seconds)
+            code = process.wait(timeout=running_for or 20)
         except subprocess.TimeoutExpired:
             code = None
             process.kill()
             process.wait()
         output.seek(0)
-        return code, output.read(), tones(recording)
+        return code, output.read(), tones(recording), folder
+
+
+def ends_as_without_display(name, code, output, heard, folder):
+    problems = []
+    if code != 1:
+        problems.append("exit code %s, not 1" % code)
+    if heard != [(2000, 100)]:
+        problems.append("tones %s, not one of 2000 Hz for 100 ms" % heard)
+    if output:
+        problems.append("wrote %r" % output[:300])
+    if any(entry.endswith(".INI") for entry in os.listdir(folder)):
+        problems.append("a profile was made")
+    if problems:
+        print("FAILED: %s: %s" % (name, "; ".join(problems)))
+        return False
+    print("ok: %s: exit code 1, one 2000 Hz tone, no output" % name)
+    return True
+
+
+def starts(name, code, output, heard, _folder):
+    if code is None and not heard and not output:
+        print("ok: %s: the program runs" % name)
+        return True
+    print("FAILED: %s: exit code %s, tones %s, wrote %r" % (name, code, heard, output[:300]))
+    return False
 
 
 def main():
     program = os.path.abspath(sys.argv[1])
     work = tempfile.mkdtemp(prefix="lettersum-startup.")
+    proxies = []
+
+    def proxy(*arguments):
+        started = subprocess.Popen([sys.executable, os.path.join(HERE, "one_client_proxy.py")] +
+                                   list(arguments), stdout=subprocess.PIPE, text=True)
+        proxies.append(started)
+        return started.stdout.readline().strip()
+
     failures = []
     try:
-        with Xvfb(work) as xvfb:
-            proxies = []
-
-            def proxy(*arguments):
-                started = subprocess.Popen([sys.executable,
-                                            os.path.join(HERE, "one_client_proxy.py")] +
-                                           list(arguments), stdout=subprocess.PIPE, text=True)
-                proxies.append(started)
-                return started.stdout.readline().strip()
-
-            try:
-                refusing = ":" + proxy("x11", str(xvfb.number))
-                with Weston(work) as weston:
-                    server = os.path.join(weston.runtime, weston.socket)
-                    closing = proxy("--admit", "0", "unix",
-                                    os.path.join(weston.runtime, "closing"), server)
-                    once = proxy("unix", os.path.join(weston.runtime, "once"), server)
-                    rows = [
-                        ("DisplayRefusesQtsConnection", {"DISPLAY": refusing}),
-                        ("PlatformPluginDoesNotExist",
-                         {"DISPLAY": xvfb.display, "QT_QPA_PLATFORM": "nonexistent"}),
-                        ("NoPlatformPluginsInstalled",
-                         {"DISPLAY": xvfb.display,
-                          "prepare": lambda folder: qt_conf(folder, os.path.join(work, "none"))}),
-                        ("WaylandOnlySessionWithoutWaylandPlugin",
-                         dict(weston.environment,
-                              prepare=lambda folder: qt_conf(folder,
-                                                             plugins_without_wayland(folder)))),
-                        ("WaylandCompositorTurnsEveryClientAway",
-                         dict(weston.environment, WAYLAND_DISPLAY=closing)),
-                    ]
-                    for name, environment in rows:
-                        code, output, heard, folder = run_program(program, environment, work)
-                        problems = []
-                        if code != 1:
-                            problems.append("exit code %s, not 1" % code)
-                        if heard != [(2000, 100)]:
-                            problems.append("tones %s, not one of 2000 Hz for 100 ms" % heard)
-                        if output:
-                            problems.append("wrote %r" % output[:300])
-                        if any(entry.endswith(".INI") for entry in os.listdir(folder)):
-                            problems.append("a profile was made")
-                        if problems:
-                            failures.append(name)
-                            print("FAILED: %s: %s" % (name, "; ".join(problems)))
-                        else:
-                            print("ok: %s: exit code 1, one 2000 Hz tone, no output" % name)
-                    code, output, heard = run_until_shown(
-                        program, dict(weston.environment, WAYLAND_DISPLAY=once), work)
-                    if code is None and not heard and not output:
-                        print("ok: WaylandCompositorAdmittingOneClient: the program runs on the"
-                              " one connection")
-                    else:
-                        failures.append("WaylandCompositorAdmittingOneClient")
-                        print("FAILED: WaylandCompositorAdmittingOneClient: exit code %s, tones %s,"
-                              " wrote %r" % (code, heard, output[:300]))
-            finally:
-                for started in proxies:
-                    started.terminate()
-                    started.wait()
+        with Xvfb(work) as xvfb, Weston(work) as weston:
+            compositor = os.path.join(weston.runtime, weston.socket)
+            wayland = dict(weston.environment, QT_QPA_PLATFORM="wayland")
+            rows = [
+                ("DisplayRefusesQtsConnection", {"DISPLAY": ":" + proxy("x11", str(xvfb.number))},
+                 ends_as_without_display),
+                ("PlatformPluginDoesNotExist",
+                 {"DISPLAY": xvfb.display, "QT_QPA_PLATFORM": "nonexistent"},
+                 ends_as_without_display),
+                ("NoPlatformPluginsInstalled",
+                 {"DISPLAY": xvfb.display,
+                  "prepare": lambda folder: qt_conf(folder, os.path.join(work, "none"))},
+                 ends_as_without_display),
+                ("WaylandOnlySessionWithoutWaylandPlugin",
+                 dict(weston.environment,
+                      prepare=lambda folder: qt_conf(folder, plugins_without_wayland(folder))),
+                 ends_as_without_display),
+                ("WaylandCompositorTurnsEveryClientAway",
+                 dict(weston.environment, WAYLAND_DISPLAY=proxy(
+                     "--admit", "0", "unix", os.path.join(weston.runtime, "closing"), compositor)),
+                 ends_as_without_display),
+                # The program's check makes the one connection there is, and
+                # Qt takes that over instead of making its own.
+                ("WaylandCompositorAdmittingOneClient",
+                 dict(wayland, WAYLAND_DISPLAY=proxy(
+                     "unix", os.path.join(weston.runtime, "once"), compositor)),
+                 starts),
+            ]
+            for name, environment, expected in rows:
+                running_for = 3 if expected is starts else None
+                if not expected(name, *run_program(program, environment, work, running_for)):
+                    failures.append(name)
     finally:
+        for started in proxies:
+            started.terminate()
+            started.wait()
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failures else 0
 
