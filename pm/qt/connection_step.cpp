@@ -37,12 +37,10 @@ void holdMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 void replay(QtMessageHandler previous) {
     for (const HeldMessage& held : s_held) {
-        const QMessageLogContext context(held.file.isEmpty() ? nullptr : held.file.constData(),
-                                         held.line,
-                                         held.function.isEmpty() ? nullptr
-                                                                 : held.function.constData(),
-                                         held.category.isEmpty() ? nullptr
-                                                                 : held.category.constData());
+        const QMessageLogContext context(
+            held.file.isEmpty() ? nullptr : held.file.constData(), held.line,
+            held.function.isEmpty() ? nullptr : held.function.constData(),
+            held.category.isEmpty() ? nullptr : held.category.constData());
         if (previous != nullptr) {
             previous(held.type, context, held.text);
         }

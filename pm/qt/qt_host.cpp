@@ -259,8 +259,7 @@ void QtHost::place(HWND hwnd) {
             return;
         }
         const QRect desktop = desktopGeometry();
-        const QRect target =
-            qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft());
+        const QRect target = qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft());
         if (window->kind == WindowKind::Frame) {
             constrainTopLevelSize(widget, *window, target.size());
         }

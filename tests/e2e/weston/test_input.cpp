@@ -9,19 +9,18 @@
 //   move X Y         moves the pointer to (X, Y) in the compositor's space
 //   press / release  button 1
 //   where TITLE      "X Y WIDTH HEIGHT" of the window of that title, or "none"
-#include <libweston-desktop/libweston-desktop.h>
-#include <libweston/libweston.h>
-#include <weston/weston.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <libweston-desktop/libweston-desktop.h>
+#include <libweston/libweston.h>
 #include <linux/input-event-codes.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
+#include <weston/weston.h>
 
 // Exported by libweston, declared only in a header it does not install.
 extern "C" {
@@ -106,8 +105,8 @@ uint32_t namedKey(const std::string& name) {
     static const struct {
         const char* name;
         uint32_t code;
-    } keys[] = {{"escape", KEY_ESC}, {"return", KEY_ENTER}, {"tab", KEY_TAB},
-                {"f1", KEY_F1},      {"space", KEY_SPACE},  {"alt", KEY_LEFTALT},
+    } keys[] = {{"escape", KEY_ESC},      {"return", KEY_ENTER}, {"tab", KEY_TAB},
+                {"f1", KEY_F1},           {"space", KEY_SPACE},  {"alt", KEY_LEFTALT},
                 {"shift", KEY_LEFTSHIFT}, {"ctrl", KEY_LEFTCTRL}};
     for (const auto& k : keys) {
         if (name == k.name) {
@@ -144,8 +143,8 @@ std::string run(TestInput& input, const std::string& line) {
             if (code == 0) {
                 return "error: cannot type " + std::string(1, c);
             }
-            tap(input, shift ? std::vector<uint32_t>{KEY_LEFTSHIFT, code}
-                             : std::vector<uint32_t>{code});
+            tap(input,
+                shift ? std::vector<uint32_t>{KEY_LEFTSHIFT, code} : std::vector<uint32_t>{code});
         }
         return "ok";
     }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace pm::qt {
 namespace {
