@@ -33,7 +33,9 @@ namespace {
 // the connection is as new when it is handed on.
 bool waylandRoundTrip(int fd) {
     const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
-    if (::write(fd, sync, sizeof sync) != ssize_t(sizeof sync)) {
+    // A compositor that has already closed the connection must not end
+    // the process by SIGPIPE.
+    if (::send(fd, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync)) {
         return false;
     }
     bool done = false;
