@@ -59,6 +59,12 @@ public:
     virtual ~Host() = default;
 
     virtual Size screenSize() const = 0;
+    /// The screen less the desktop's own panels and docks, in the model's
+    /// coordinates; the whole screen unless the host knows better.
+    virtual RECTL workArea() const {
+        const Size screen = screenSize();
+        return RECTL{0, 0, screen.cx, screen.cy};
+    }
     /// Scale for a dialog whose font is given as "points.face" (empty: the
     /// default dialog font).
     virtual DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const = 0;

@@ -392,6 +392,16 @@ struct SWP {
 using PSWP = SWP*;
 static_assert(sizeof(SWP) == 36);
 
+/// A rectangle in pels: the left and bottom edges lie inside it, the right
+/// and top edges just outside.
+struct RECTL {
+    LONG xLeft;
+    LONG yBottom;
+    LONG xRight;
+    LONG yTop;
+};
+using PRECTL = RECTL*;
+
 // Frame tracking flags.
 inline constexpr ULONG TF_LEFT = 0x0001;
 inline constexpr ULONG TF_TOP = 0x0002;
@@ -582,6 +592,10 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
 HWND WinQueryActiveWindow(HWND hwndDesktop);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
+/// The part of the screen that windows may cover: the screen less what the
+/// desktop keeps for itself (panels, docks), in desktop pels. FALSE without
+/// a host.
+BOOL WinQueryDesktopWorkArea(HWND hwndDesktop, PRECTL prclWorkArea);
 
 // Resources.
 LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);

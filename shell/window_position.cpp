@@ -2,6 +2,7 @@
 
 #include "shell/startup.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -57,6 +58,57 @@ bool whollyOffScreen(HWND hwnd, LONG x, LONG y) {
     return left >= cxScreen || left + swp.cx <= 0 || bottom >= cyScreen || bottom + swp.cy <= 0;
 }
 
+// Edges as 64-bit numbers, so that no stored position can overflow them.
+struct Box {
+    std::int64_t left;
+    std::int64_t bottom;
+    std::int64_t right;
+    std::int64_t top;
+};
+
+std::int64_t overlap(std::int64_t low, std::int64_t high, std::int64_t areaLow,
+                     std::int64_t areaHigh) {
+    return std::max<std::int64_t>(0, std::min(high, areaHigh) - std::max(low, areaLow));
+}
+
+// Where the dialog starts along one axis so that it lies wholly inside the
+// area, moved as little as possible. A dialog larger than the area keeps its
+// left end, or with keepHighEnd its top (where the title bar is), inside.
+std::int64_t clampInto(std::int64_t start, std::int64_t size, std::int64_t low, std::int64_t high,
+                       bool keepHighEnd) {
+    if (size >= high - low) {
+        return keepHighEnd ? high - size : low;
+    }
+    return std::clamp(start, low, high - size);
+}
+
+// A position saved at another scale or on a bigger screen can leave the
+// dialog out of reach: its title bar above or below the work area, or less
+// than half of it on it. Such a position is moved wholly onto the work area,
+// as little as possible; any other position is used as stored.
+Placement reachable(HWND hwnd, Placement placement) {
+    RECTL area{};
+    SWP dialog{};
+    if (!WinQueryDesktopWorkArea(HWND_DESKTOP, &area) || !WinQueryWindowPos(hwnd, &dialog)) {
+        return placement;
+    }
+    const Box box{placement.x, placement.y, std::int64_t(placement.x) + dialog.cx,
+                  std::int64_t(placement.y) + dialog.cy};
+    bool outOfReach = 2 * overlap(box.left, box.right, area.xLeft, area.xRight) *
+                          overlap(box.bottom, box.top, area.yBottom, area.yTop) <
+                      std::int64_t(dialog.cx) * dialog.cy;
+    SWP title{};
+    if (WinQueryWindowPos(WinWindowFromID(hwnd, FID_TITLEBAR), &title)) {
+        const std::int64_t titleBottom = box.bottom + title.y;
+        outOfReach = outOfReach || titleBottom < area.yBottom || titleBottom + title.cy > area.yTop;
+    }
+    if (outOfReach) {
+        placement.x = LONG(clampInto(box.left, dialog.cx, area.xLeft, area.xRight, false));
+        placement.y = LONG(clampInto(box.bottom, dialog.cy, area.yBottom, area.yTop, true));
+    }
+    return placement;
+}
+
 } // namespace
 
 void RestoreWindowPos(HWND hwnd) {
@@ -70,7 +122,7 @@ void RestoreWindowPos(HWND hwnd) {
         // The stored flags are handed back as the position query reported
         // them (it always reports SWP_MOVE), activating but never showing:
         // the dialog manager shows the dialog once it has initialised.
-        placement = {swp.x, swp.y, (swp.fl | SWP_ACTIVATE) & ~SWP_SHOW};
+        placement = reachable(hwnd, {swp.x, swp.y, (swp.fl | SWP_ACTIVATE) & ~SWP_SHOW});
     } else {
         placement = defaultPlacement(hwnd);
     }

@@ -12,6 +12,8 @@ extern ULONG ulSettings;
 
 /// Puts the main dialog where the stored record says, or in the default
 /// place (centred, 10 pels above the middle) when there is no usable record.
+/// A stored place that leaves the title bar, or more than half the dialog,
+/// off the desktop's work area is moved wholly onto it, as little as possible.
 void RestoreWindowPos(HWND hwnd);
 
 /// Stores the main dialog's placement, its restore placement when it is

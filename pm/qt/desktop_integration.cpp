@@ -66,6 +66,10 @@ bool windowManagerRunning() {
     return running;
 }
 
+bool windowsCanBePlaced() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void setSkippedByTaskList(QWidget* window, bool skip) {
     xcb_connection_t* connection = x11Connection();
     if (connection == nullptr || window == nullptr || !window->isWindow()) {

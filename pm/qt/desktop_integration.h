@@ -18,4 +18,9 @@ bool isSkippedByTaskList(QWidget* window);
 /// Whether an EWMH window manager is running on the X11 display.
 bool windowManagerRunning();
 
+/// Whether the program may place its own top-level windows: false on
+/// Wayland, where only the compositor places windows and a move is asked
+/// of it (QWindow::startSystemMove).
+bool windowsCanBePlaced();
+
 } // namespace pm::qt

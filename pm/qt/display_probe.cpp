@@ -1,7 +1,9 @@
 #include "pm/qt/display_probe.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -23,32 +25,98 @@ bool x11DisplayReachable(const char* display) {
     return ok;
 }
 
-bool waylandDisplayReachable() {
+namespace {
+
+// One wl_display.sync round trip on a fresh connection: the compositor has
+// let the client in once it answers. Object 1 is the display; the sync's
+// callback is object 2, which the compositor frees again (delete_id), so
+// the connection is as new when it is handed on.
+bool waylandRoundTrip(int fd) {
+    const std::uint32_t sync[3] = {1, (12u << 16) | 0u, 2};
+    // A compositor that has already closed the connection must not end
+    // the process by SIGPIPE.
+    if (::send(fd, sync, sizeof sync, MSG_NOSIGNAL) != ssize_t(sizeof sync)) {
+        return false;
+    }
+    bool done = false;
+    bool deleted = false;
+    std::uint32_t buffer[64];
+    std::size_t held = 0; // bytes in buffer
+    while (!(done && deleted)) {
+        pollfd waiting{fd, POLLIN, 0};
+        if (::poll(&waiting, 1, 2000) != 1) {
+            return false;
+        }
+        const ssize_t n = ::read(fd, reinterpret_cast<char*>(buffer) + held, sizeof buffer - held);
+        if (n <= 0) {
+            return false;
+        }
+        held += std::size_t(n);
+        std::size_t at = 0;
+        while (held - at >= 8) {
+            const std::uint32_t object = buffer[at / 4];
+            const std::uint32_t size = buffer[at / 4 + 1] >> 16;
+            const std::uint32_t opcode = buffer[at / 4 + 1] & 0xFFFFu;
+            if (size < 8 || size % 4 != 0 || size > sizeof buffer) {
+                return false;
+            }
+            if (held - at < size) {
+                break;
+            }
+            if (object == 2 && opcode == 0) {
+                done = true; // wl_callback.done
+            } else if (object == 1 && opcode == 1 && size == 12 && buffer[at / 4 + 2] == 2) {
+                deleted = true; // wl_display.delete_id(2)
+            } else {
+                return false; // wl_display.error, or anything unasked for
+            }
+            at += size;
+        }
+        std::memmove(buffer, reinterpret_cast<char*>(buffer) + at, held - at);
+        held -= at;
+    }
+    return held == 0;
+}
+
+} // namespace
+
+int connectWayland() {
     const char* name = std::getenv("WAYLAND_DISPLAY");
     if (name == nullptr || *name == '\0') {
-        return false;
+        return -1;
     }
     std::string path = name;
     if (path.front() != '/') {
         const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
         if (runtimeDir == nullptr) {
-            return false;
+            return -1;
         }
         path = std::string(runtimeDir) + "/" + path;
     }
     sockaddr_un address{};
     if (path.size() >= sizeof(address.sun_path)) {
-        return false;
+        return -1;
     }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
-        return false;
+        return -1;
     }
-    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::close(fd);
-    return ok;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        !waylandRoundTrip(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool waylandDisplayReachable() {
+    const int fd = connectWayland();
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return fd >= 0;
 }
 
 PlatformChoice choosePlatform() {
@@ -61,7 +129,8 @@ PlatformChoice choosePlatform() {
             return {x11DisplayReachable(), requested};
         }
         if (first == "wayland" || first == "wayland-egl") {
-            return {waylandDisplayReachable(), requested};
+            const int fd = connectWayland();
+            return {fd >= 0, requested, fd};
         }
         // offscreen, minimal, vnc and the like need no display server.
         return {true, requested};
@@ -69,8 +138,8 @@ PlatformChoice choosePlatform() {
     if (x11DisplayReachable()) {
         return {true, "xcb"};
     }
-    if (waylandDisplayReachable()) {
-        return {true, "wayland"};
+    if (const int fd = connectWayland(); fd >= 0) {
+        return {true, "wayland", fd};
     }
     return {false, {}};
 }

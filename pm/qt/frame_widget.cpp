@@ -159,6 +159,9 @@ void FrameView::resizeEvent(QResizeEvent* event) {
     if (m_icon != nullptr) {
         m_icon->setGeometry(rect());
     }
+    if (event->spontaneous() && isWindow()) {
+        m_geometryCheck.schedule();
+    }
 }
 
 void FrameView::syncTaskList(const Window& window) {
@@ -214,6 +217,8 @@ void FrameView::changeEvent(QEvent* event) {
         } else if (!isMinimized() && window->isMinimized()) {
             input::restoreFrame(hwnd());
         }
+        // Maximised or made full screen by the window manager: undone.
+        m_geometryCheck.schedule();
     }
 }
 
@@ -228,19 +233,10 @@ void FrameView::closeEvent(QCloseEvent* event) {
 
 void FrameView::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    QtHost* host = QtHost::instance();
-    // Only a window manager moves our windows behind the model's back.
-    if (!event->spontaneous() || !isWindow() || host == nullptr || host->isTracking() ||
-        isMinimized() || !windowManagerRunning()) {
-        return;
-    }
-    const Window* window = findWindow(hwnd());
-    if (window == nullptr || window->isMinimized()) {
-        return;
-    }
-    const ModelRect placed = modelRectFromQt(geometry(), host->screenSize().cy);
-    if (placed.x != window->x || placed.y != window->y) {
-        WinSetWindowPos(hwnd(), HWND_TOP, placed.x, placed.y, 0, 0, SWP_MOVE);
+    // The window system moved us: a move of the window manager's own, or
+    // part of a maximise. Which one shows once its events are all in.
+    if (event->spontaneous() && isWindow()) {
+        m_geometryCheck.schedule();
     }
 }
 

@@ -9,6 +9,7 @@
 // window-list entry, under that entry's title.
 #pragma once
 
+#include "pm/qt/frame_geometry.h"
 #include "pm/qt/window_view.h"
 
 #include <QIcon>
@@ -49,6 +50,7 @@ private:
     QIcon m_windowIcon;
     QWidget* m_icon = nullptr; // the minimised form without a window manager
     QString m_title;
+    ForcedGeometryCheck m_geometryCheck{this};
 };
 
 class TitleBarView final : public QWidget, public WindowView {

@@ -1,6 +1,7 @@
 #include "pm/qt/input_router.h"
 
 #include "pm/win/input.h"
+#include "pm/qt/desktop_integration.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_view.h"
@@ -10,6 +11,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWindow>
 
 namespace pm::qt {
 namespace {
@@ -161,6 +163,14 @@ void InputRouter::trackFrame(HWND frame, ULONG flags) {
     // Our frames have no sizing border, so only moving is tracked.
     if (window == nullptr || (flags & TF_MOVE) != TF_MOVE || m_trackLoop != nullptr ||
         window->parent != HWND_DESKTOP) {
+        return;
+    }
+    if (!windowsCanBePlaced()) {
+        // The compositor moves the window itself, following the pointer
+        // from the press that started this; where it ends up stays its own.
+        if (QWidget* widget = m_host.widget(frame); widget != nullptr && widget->windowHandle()) {
+            widget->windowHandle()->startSystemMove();
+        }
         return;
     }
     m_trackFrame = frame;

@@ -7,7 +7,9 @@
 //
 // It also tracks a frame moving with the pointer (WM_TRACKFRAME): from the
 // press, even when the model starts tracking only after the pointer moved
-// or was released, until button 1 comes up; Esc puts the frame back.
+// or was released, until button 1 comes up; Esc puts the frame back. Where
+// the program cannot place windows (Wayland) the compositor is asked to
+// move the window instead.
 #pragma once
 
 #include "pm/pm.h"

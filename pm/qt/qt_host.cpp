@@ -3,10 +3,12 @@
 #include "pm/win/input.h"
 #include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
+#include "pm/qt/connection_step.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/font_mapping.h"
+#include "pm/qt/frame_geometry.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_widget.h"
 #include "pm/qt/geometry.h"
@@ -71,6 +73,15 @@ QtHost* QtHost::instance() {
 Size QtHost::screenSize() const {
     const QRect desktop = desktopGeometry();
     return Size{desktop.width(), desktop.height()};
+}
+
+RECTL QtHost::workArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desktop = desktopGeometry();
+    const QRect available =
+        screen != nullptr ? screen->availableGeometry().translated(-desktop.topLeft()) : desktop;
+    const ModelRect area = modelRectFromQt(available, desktop.height());
+    return RECTL{area.x, area.y, area.x + area.cx, area.y + area.cy};
 }
 
 DialogUnitScale QtHost::dialogUnitScale(std::string_view fontNameSize) const {
@@ -248,7 +259,11 @@ void QtHost::place(HWND hwnd) {
             return;
         }
         const QRect desktop = desktopGeometry();
-        widget->setGeometry(qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft()));
+        const QRect target = qtRectFromModel(rect, desktop.height()).translated(desktop.topLeft());
+        if (window->kind == WindowKind::Frame) {
+            constrainTopLevelSize(widget, *window, target.size());
+        }
+        widget->setGeometry(target);
         return;
     }
     const Window* parent = findWindow(window->parent);
@@ -367,6 +382,9 @@ bool QtHost::waitForInput() {
 // --------------------------------------------------------- the connection
 
 std::unique_ptr<pm::Host> pm::connectHost() {
+    if (qt::connectionStepFailed()) {
+        return nullptr;
+    }
     if (QCoreApplication::instance() != nullptr) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             return nullptr;
@@ -380,6 +398,11 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     if (!choice.platform.empty()) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
     }
+    if (choice.waylandSocket >= 0) {
+        // The Wayland client library takes this connection instead of
+        // making a new one, and clears the variable.
+        qputenv("WAYLAND_SOCKET", QByteArray::number(choice.waylandSocket));
+    }
     // The program takes no options: Qt sees only the program's name, so no
     // -platform, -style or the like can come from the user's command line.
     static int argc = 1;
@@ -389,5 +412,12 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     // it to Wayland as the app id, and to X11 as the class of WM_CLASS.
     QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
-    return std::make_unique<qt::QtHost>(std::make_unique<QApplication>(argc, argv));
+    // The display may still turn Qt's own connection away, or the plugin
+    // fail to load: that is no display too, never an abort.
+    std::unique_ptr<QApplication> app =
+        qt::connectOnce([] { return new QApplication(argc, argv); });
+    if (app == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<qt::QtHost>(std::move(app));
 }

@@ -36,6 +36,7 @@ public:
     static QtHost* instance();
 
     Size screenSize() const override;
+    RECTL workArea() const override;
     DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const override;
     FrameMetrics frameMetrics() const override;
     void windowCreated(HWND hwnd) override;

@@ -2,7 +2,8 @@
 // the application. It implements pm::connectHost() for programs that link
 // pm_test_host.
 //
-// - Screen: any size (HostSettings::screen, default 1024 x 768).
+// - Screen: any size (HostSettings::screen, default 1024 x 768), with a work
+//   area of the test's choosing (HostSettings::workArea, default the screen).
 // - Dialog units: fixed factors for every font, by default 2.0 pels per unit
 //   horizontally and 2.0 vertically; the fonts asked for are recorded.
 // - Frame metrics: by default a border of 3 pels and a title bar of 20.
@@ -25,6 +26,7 @@
 #include "pm/host.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ namespace pm::test {
 
 struct HostSettings {
     Size screen{1024, 768};
+    std::optional<RECTL> workArea; // none: the whole screen
     DialogUnitScale scale{2.0, 2.0};
     FrameMetrics metrics{3, 20};
 };
@@ -56,6 +59,10 @@ public:
     ~ScriptedHost() override;
 
     Size screenSize() const override { return m_settings.screen; }
+    RECTL workArea() const override {
+        return m_settings.workArea.value_or(
+            RECTL{0, 0, m_settings.screen.cx, m_settings.screen.cy});
+    }
     DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const override;
     FrameMetrics frameMetrics() const override { return m_settings.metrics; }
     void windowCreated(HWND hwnd) override;

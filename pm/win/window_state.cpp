@@ -241,3 +241,12 @@ LONG WinQuerySysValue(HWND, LONG iSysValue) {
         return 0;
     }
 }
+
+BOOL WinQueryDesktopWorkArea(HWND, PRECTL prclWorkArea) {
+    pm::Host* h = pm::host();
+    if (h == nullptr || prclWorkArea == nullptr) {
+        return FALSE;
+    }
+    *prclWorkArea = h->workArea();
+    return TRUE;
+}

@@ -4,8 +4,13 @@
 #include "pm/qt/display_probe.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace pm::qt {
 namespace {
@@ -74,6 +79,73 @@ TEST(ConnectHost, TheApplicationSeesNoArgumentsOfTheUser) {
     ASSERT_NE(nullptr, QCoreApplication::instance());
     EXPECT_EQ(QStringList{QStringLiteral("lettersum")}, QCoreApplication::arguments());
     EXPECT_EQ(QStringLiteral("offscreen"), QGuiApplication::platformName());
+}
+
+// What a child process that tries to connect reports: how it ended, and
+// what it wrote on its standard error.
+struct ChildEnd {
+    bool exited = false;
+    int code = -1;
+    int signal = 0;
+    std::string written;
+};
+
+ChildEnd connectInChild() {
+    int pipeFds[2];
+    EXPECT_EQ(0, pipe(pipeFds));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], STDERR_FILENO);
+        close(pipeFds[0]);
+        const std::unique_ptr<Host> host = connectHost();
+        // A second attempt after a failed one must fail too, at once.
+        const bool again = host == nullptr && connectHost() == nullptr;
+        _exit(host == nullptr ? (again ? 10 : 11) : 12);
+    }
+    close(pipeFds[1]);
+    ChildEnd end;
+    char buffer[512];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        end.written.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    end.exited = WIFEXITED(status);
+    end.code = end.exited ? WEXITSTATUS(status) : -1;
+    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return end;
+}
+
+TEST(ConnectHost, APlatformPluginThatCannotLoadGivesNoHostAndNoAbort) {
+    clearDisplays();
+    setenv("QT_QPA_PLATFORM", "nonexistent", 1);
+    const ChildEnd end = connectInChild();
+    EXPECT_EQ(0, end.signal) << "the child was killed by a signal";
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(10, end.code) << "11: a second attempt connected; 12: the first connected";
+    EXPECT_EQ("", end.written) << "Qt's messages of a failed connection are not shown";
+}
+
+TEST(ConnectHost, MessagesOfASuccessfulConnectionStillReachTheHandler) {
+    clearDisplays();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    // Makes Qt report, while it connects, which plugins it looks at.
+    setenv("QT_DEBUG_PLUGINS", "1", 1);
+    static std::vector<std::string> seen;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            seen.push_back(text.toStdString());
+        });
+    const std::unique_ptr<Host> host = connectHost();
+    qInstallMessageHandler(previous);
+    unsetenv("QT_DEBUG_PLUGINS");
+    ASSERT_NE(nullptr, host);
+    const bool offscreenNamed = std::any_of(seen.begin(), seen.end(), [](const std::string& text) {
+        return text.find("offscreen") != std::string::npos;
+    });
+    EXPECT_TRUE(offscreenNamed) << seen.size() << " messages, none about the offscreen plugin";
 }
 
 } // namespace

@@ -1,0 +1,71 @@
+// A top-level frame's size and place belong to the model: the widget tells
+// the window system its size is fixed, and a maximised or full-screen state
+// forced on it is undone without moving it or telling the model.
+#include "pm/qt/geometry.h"
+#include "qt_test_support.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace pm::qt::test {
+namespace {
+
+class FrameGeometry : public QtHostTest {};
+
+TEST_F(FrameGeometry, AFrameWithoutSizingBorderHasOneSize) {
+    for (const USHORT id : {kControlsDialog, kBareDialog}) {
+        const HWND dialog = loadDialog(id);
+        const Window* window = findWindow(dialog);
+        const QWidget* frame = widgetOf(dialog);
+        const QSize size(int(window->cx), int(window->cy));
+        EXPECT_EQ(size, frame->minimumSize()) << "dialog " << id;
+        EXPECT_EQ(size, frame->maximumSize()) << "dialog " << id;
+        EXPECT_EQ(size, frame->size()) << "dialog " << id;
+    }
+}
+
+TEST_F(FrameGeometry, TheFixedSizeFollowsTheModel) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 0, 0, 300, 150, SWP_SIZE);
+    pump();
+    EXPECT_EQ(QSize(300, 150), widgetOf(dialog)->minimumSize());
+    EXPECT_EQ(QSize(300, 150), widgetOf(dialog)->maximumSize());
+    EXPECT_EQ(QSize(300, 150), widgetOf(dialog)->size());
+}
+
+struct ForcedState {
+    const char* name;
+    Qt::WindowState state;
+};
+
+class ForcedStateTest : public FrameGeometry, public testing::WithParamInterface<ForcedState> {};
+
+TEST_P(ForcedStateTest, IsUndoneWithoutMovingTheFrameOrTellingTheModel) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 120, 80, 0, 0, SWP_MOVE);
+    pump();
+    QWidget* frame = widgetOf(dialog);
+    const QRect before = frame->geometry();
+    const Window* window = findWindow(dialog);
+    const ModelRect model{window->x, window->y, window->cx, window->cy};
+
+    // What a window manager's maximise does to the window.
+    frame->setWindowState(GetParam().state);
+    pump();
+    pump();
+
+    EXPECT_EQ(Qt::WindowNoState, frame->windowState());
+    EXPECT_EQ(before, frame->geometry());
+    window = findWindow(dialog);
+    EXPECT_EQ(model, (ModelRect{window->x, window->y, window->cx, window->cy}));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, ForcedStateTest,
+                         testing::Values(ForcedState{"Maximised", Qt::WindowMaximized},
+                                         ForcedState{"FullScreen", Qt::WindowFullScreen}),
+                         [](const testing::TestParamInfo<ForcedState>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+} // namespace pm::qt::test
