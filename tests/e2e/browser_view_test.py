@@ -155,16 +155,19 @@ class View:
         except subprocess.TimeoutExpired:
             raise Failure("the view did not end within %d s" % timeout)
 
-    def check_all_ended(self):
-        left = sorted(pid for pid in self.started if running(pid))
-        if left:
-            raise Failure("processes the view started still run: %s" % left)
+    def check_all_ended(self, timeout=0):
+        try:
+            wait_for("the processes the view started to end",
+                     lambda: not any(running(pid) for pid in self.started), timeout)
+        except Failure:
+            raise Failure("processes the view started still run: %s" %
+                          sorted(pid for pid in self.started if running(pid)))
         # Xvnc, websockify and the program at least.
         check(len(self.started) >= 3,
               "all %d processes the view started have ended" % len(self.started))
-        check(not os.path.exists(self.directory), "its private directory is gone")
 
     def stop(self):
+        """Ends the view, and whatever it left running after a failure."""
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             try:
@@ -173,6 +176,12 @@ class View:
                 self.process.kill()
                 self.process.wait()
         self.process.stdout.close()
+        for pid in self.started:
+            if running(pid):
+                try:
+                    os.kill(pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
 
 
 # ------------------------------------------------------------- the browser case
@@ -265,6 +274,7 @@ def case_browser(args, work):
         code = view.wait()
         check(code == 0, "Esc ends the program and the view with exit code %d" % code)
         view.check_all_ended()
+        check(not os.path.exists(view.directory), "its private directory is gone")
     finally:
         if chromium is not None:
             chromium.stop()
@@ -395,13 +405,19 @@ def case_ends(args, work):
     def kill_program(view):
         os.kill(view.program, signal.SIGKILL)
 
+    def kill_view(view):
+        view.process.kill()
+
     # A stand-in that checks it can reach the display, then ends with a
     # code of its own.
     own_code = ["/bin/sh", "-c", "xdpyinfo > /dev/null && sleep 1 && exit 5"]
-    rows = [("Ctrl+C", None, interrupt, 130),
-            ("the program killed", None, kill_program, 128 + signal.SIGKILL),
-            ("the program's own exit code", own_code, None, 5)]
-    for index, (name, command, action, expected) in enumerate(rows):
+    # Killed itself, the view cannot tidy up its directory, but what it
+    # started still ends.
+    rows = [("Ctrl+C", None, interrupt, 130, True),
+            ("the program killed", None, kill_program, 128 + signal.SIGKILL, True),
+            ("the program's own exit code", own_code, None, 5, True),
+            ("the view killed", None, kill_view, -signal.SIGKILL, False)]
+    for index, (name, command, action, expected, tidies) in enumerate(rows):
         print("--", name)
         row_work = os.path.join(work, str(index))
         os.mkdir(row_work)
@@ -415,9 +431,13 @@ def case_ends(args, work):
                 action(view)
             code = view.wait()
             check(code == expected, "%s: the view ends with exit code %d" % (name, code))
-            view.check_all_ended()
+            # Ending with the view takes them a moment when it was killed.
+            view.check_all_ended(timeout=0 if tidies else 10)
+            if tidies:
+                check(not os.path.exists(view.directory), "its private directory is gone")
         finally:
             view.stop()
+            shutil.rmtree(view.directory, ignore_errors=True)
 
 
 def main():
