@@ -152,6 +152,14 @@ def field_text(app, name):
     return text.getText(0, text.characterCount)
 
 
+def field_focused(app, name):
+    field = accessible_named(app, name) if app is not None else None
+    try:
+        return field is not None and field.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+
 class Program:
     def __init__(self, path):
         self.path = path
@@ -170,12 +178,7 @@ class Program:
         wait_for("the keyboard focus in the entry field", self.entry_field_focused)
 
     def entry_field_focused(self):
-        app = accessible_app(self.process.pid)
-        field = accessible_named(app, "Text to be analyzed") if app is not None else None
-        try:
-            return field is not None and field.getState().contains(pyatspi.STATE_FOCUSED)
-        except Exception:
-            return False
+        return field_focused(accessible_app(self.process.pid), "Text to be analyzed")
 
     def close_with_escape(self):
         self.focus()
