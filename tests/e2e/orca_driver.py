@@ -62,7 +62,7 @@ class Orca:
         """(time, text) of each SPEECH OUTPUT line from index `since` on."""
         result = []
         for when, line in self.lines(since):
-            found = re.search(r"SPEECH OUTPUT: '(.*)'", line)
+            found = re.search(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?$", line)
             if found:
                 result.append((when, found.group(1)))
         return result
@@ -95,6 +95,9 @@ def run(args, orca, program):
     time.sleep(3)
     for when, text in orca.spoken(mark):
         print("typing:", text)
+    if os.environ.get("ORCA_LOG"):
+        with open(os.environ["ORCA_LOG"], "w") as log:
+            log.writelines(line + "\n" for _, line in orca.lines(mark))
     for _ in range(2):
         mark = orca.mark()
         xdotool("key", "Tab")
