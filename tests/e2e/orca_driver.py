@@ -95,15 +95,17 @@ def run(args, orca, program):
     time.sleep(3)
     for when, text in orca.spoken(mark):
         print("typing:", text)
+    for key in ["shift+Escape", "F10", "Menu", "shift+F10", "alt+space"]:
+        mark = orca.mark()
+        xdotool("key", key)
+        time.sleep(1.5)
+        xdotool("key", "Escape")
+        time.sleep(1.5)
+        for when, text in orca.spoken(mark):
+            print(key + ":", text)
     if os.environ.get("ORCA_LOG"):
         with open(os.environ["ORCA_LOG"], "w") as log:
             log.writelines(line + "\n" for _, line in orca.lines(mark))
-    for _ in range(2):
-        mark = orca.mark()
-        xdotool("key", "Tab")
-        time.sleep(1.5)
-        for when, text in orca.spoken(mark):
-            print("tab:", text)
 
 
 def main():

@@ -190,7 +190,8 @@ TEST_F(Frame, AltSpaceOpensTheSystemMenu) {
 }
 
 // The system-menu keys as Qt delivers them, on the field or button that has
-// the focus: the model opens the system menu, and nothing else happens.
+// the focus: the model opens the system menu with its first choosable item
+// highlighted, and nothing else happens.
 struct SystemMenuKeyRow {
     const char* name;
     USHORT focusId;
@@ -218,6 +219,9 @@ TEST_P(FrameKeys, OpenTheSystemMenuAndNothingElse) {
     PullDownView* popup = openPulldown(dialog);
     ASSERT_NE(nullptr, popup);
     EXPECT_TRUE(popup->isVisible());
+    // The first item that can be chosen (Restore cannot) is highlighted.
+    ASSERT_NE(nullptr, popup->activeAction());
+    EXPECT_EQ(QStringLiteral("&Move"), popup->activeAction()->text());
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMenu*>(window) != nullptr && window != popup) {
             EXPECT_FALSE(window->isVisible()) << "another menu is open";
@@ -225,6 +229,14 @@ TEST_P(FrameKeys, OpenTheSystemMenuAndNothingElse) {
     }
     EXPECT_EQ(nullptr, firstCommand());
     EXPECT_EQ(QString(), findWindow(item(dialog, kLimitedField))->text.c_str());
+    EXPECT_EQ(item(dialog, row.focusId), WinQueryFocus(HWND_DESKTOP));
+    // The open menu has Qt's focus; Esc closes it and gives the focus back
+    // to where the user was (which a screen reader then reads again).
+    EXPECT_EQ(popup, QApplication::focusWidget());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(focus, QApplication::focusWidget());
     EXPECT_EQ(item(dialog, row.focusId), WinQueryFocus(HWND_DESKTOP));
 }
 
