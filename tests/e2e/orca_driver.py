@@ -183,8 +183,8 @@ def run(args, orca, program):
     quote("typing %r" % TEXT, orca.spoken(mark))
     check(when - last_key <= PROMPT,
           "Orca spoke the results %.2f s after the last key" % (when - last_key))
-    check(wait_for("sound", lambda: played() > 0) > 0,
-          "the speech reached the sound device (espeak-ng through ALSA)")
+    wait_for("sound from espeak-ng", lambda: played() > 0)
+    print("ok: the speech reached the sound device (espeak-ng through ALSA)")
 
     # Tab onto each result: its name, read only, and its whole value.
     for name, value in (("Compound number", compound), ("Single number", single)):
@@ -227,8 +227,25 @@ def run(args, orca, program):
         quote(key, opened)
         print("ok: %s opens the system menu and Orca names its first item" % key)
 
-    program.close_with_escape()
+    close_with_escape(program)
     print("ok: exit code 0 after Esc")
+
+
+def close_with_escape(program):
+    """Esc ends the program; the key comes up only once the program is gone.
+    While a screen reader listens, Qt's accessibility bridge holds a copy of
+    each key event until the reader has seen it, and loses the copy (which
+    LeakSanitizer reports) when the window it was for is destroyed meanwhile:
+    here, the key release after the dialog closed."""
+    program.focus()
+    xdotool("keydown", "Escape")
+    try:
+        code = program.process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after Esc")
+    finally:
+        xdotool("keyup", "Escape")
+    check(code == 0, "exit code %d after Esc" % code)
 
 
 def main():

@@ -29,6 +29,8 @@ export XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share"
 export XDG_CACHE_HOME="$home/.cache"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 unset SPEECHD_ADDRESS SPEECHD_SOCKET
+# Under the sanitizers: leaks of libdbus's at exit are not the program's.
+export LSAN_OPTIONS="suppressions=$here/orca_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # No sound card: what espeak-ng plays is written to a file (the driver sees
 # that speech really came out) and otherwise goes to ALSA's null device.
