@@ -102,7 +102,8 @@ void Announcer::announce() {
             continue;
         }
         const Window* window = findWindow(hwnd);
-        const QWidget* field = QtHost::instance() != nullptr ? QtHost::instance()->widget(hwnd) : nullptr;
+        const QWidget* field =
+            QtHost::instance() != nullptr ? QtHost::instance()->widget(hwnd) : nullptr;
         const QString text = qtText(window->text);
         auto announced = m_announced.find(hwnd);
         if (announced != m_announced.end() && announced->second == text) {

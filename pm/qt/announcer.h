@@ -40,8 +40,7 @@ QString announcementText(const QList<QPair<QString, QString>>& namedTexts);
 class Announcer final : public QWidget {
     Q_OBJECT // found among the frame's children by its class
 
-public:
-    static constexpr int pauseMs = 300;
+        public : static constexpr int pauseMs = 300;
 
     /// `frame` is the widget of a top-level frame, which owns the announcer.
     explicit Announcer(QWidget* frame);
@@ -64,7 +63,7 @@ private:
     void announce();
 
     QTimer m_pause;
-    std::vector<HWND> m_changed;                  // since the last announcement
+    std::vector<HWND> m_changed;                   // since the last announcement
     std::unordered_map<HWND, QString> m_announced; // text last told, per field
 };
 

@@ -7,7 +7,8 @@
 namespace pm::qt {
 
 EntryFieldAccessible::EntryFieldAccessible(QLineEdit* field)
-    : QAccessibleWidget(field, QAccessible::EditableText) {}
+    : QAccessibleWidget(field, QAccessible::EditableText) {
+}
 
 QLineEdit* EntryFieldAccessible::field() const {
     return static_cast<QLineEdit*>(widget());
@@ -98,13 +99,15 @@ QString EntryFieldAccessible::text(int startOffset, int endOffset) const {
 }
 
 // Offset -2 stands for the cursor.
-QString EntryFieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+QString EntryFieldAccessible::textBeforeOffset(int offset,
+                                               QAccessible::TextBoundaryType boundaryType,
                                                int* startOffset, int* endOffset) const {
     return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
                                                       boundaryType, startOffset, endOffset);
 }
 
-QString EntryFieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+QString EntryFieldAccessible::textAfterOffset(int offset,
+                                              QAccessible::TextBoundaryType boundaryType,
                                               int* startOffset, int* endOffset) const {
     return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
                                                      boundaryType, startOffset, endOffset);

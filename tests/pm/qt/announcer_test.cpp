@@ -31,18 +31,18 @@ TEST_P(AnnouncementText, JoinsNamesAndTextsIntoOneSentence) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, AnnouncementText,
-    testing::Values(
-        SentenceRow{"LaterNamesStartInLowerCase",
-                    "Compound number 13, single number 4",
-                    {{"Compound number", "13"}, {"Single number", "4"}}},
-        SentenceRow{"AcronymsAndSingleLettersKeepTheirCapitals",
-                    "Total 5, ID 7, X 2",
-                    {{"Total", "5"}, {"ID", "7"}, {"X", "2"}}},
-        SentenceRow{"AFieldWithoutANameGivesItsText", "Sum 3, 9", {{"Sum", "3"}, {"", "9"}}},
-        SentenceRow{"EmptyTextsAreLeftOutAndTheNextOpensTheSentence",
-                    "Single number 4",
-                    {{"Compound number", ""}, {"Single number", "4"}}},
-        SentenceRow{"NothingToTell", "", {{"Compound number", ""}}}),
+    testing::Values(SentenceRow{"LaterNamesStartInLowerCase",
+                                "Compound number 13, single number 4",
+                                {{"Compound number", "13"}, {"Single number", "4"}}},
+                    SentenceRow{"AcronymsAndSingleLettersKeepTheirCapitals",
+                                "Total 5, ID 7, X 2",
+                                {{"Total", "5"}, {"ID", "7"}, {"X", "2"}}},
+                    SentenceRow{
+                        "AFieldWithoutANameGivesItsText", "Sum 3, 9", {{"Sum", "3"}, {"", "9"}}},
+                    SentenceRow{"EmptyTextsAreLeftOutAndTheNextOpensTheSentence",
+                                "Single number 4",
+                                {{"Compound number", ""}, {"Single number", "4"}}},
+                    SentenceRow{"NothingToTell", "", {{"Compound number", ""}}}),
     [](const testing::TestParamInfo<SentenceRow>& info) { return std::string(info.param.name); });
 
 /// Counts how often a widget is shown.

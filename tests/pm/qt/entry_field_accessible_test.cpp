@@ -53,8 +53,8 @@ TEST_F(AccessibleText, EveryOffsetLiesInOneRunOverTheWholeValue) {
         // The line at the cursor (-2) is the whole value.
         int start = -1;
         int end = -1;
-        EXPECT_EQ(text->text(0, count), text->textAtOffset(-2, QAccessible::LineBoundary, &start,
-                                                            &end));
+        EXPECT_EQ(text->text(0, count),
+                  text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end));
         EXPECT_EQ(0, start);
         EXPECT_EQ(count, end);
     }
@@ -90,8 +90,8 @@ TEST_F(AccessibleText, EditsGoIntoTheModelAndUpdateTheResults) {
         pump();
         EXPECT_EQ(step.expectedText, modelText(IDC_TEXT));
         // The main dialog heard EN_CHANGE and showed the new result.
-        EXPECT_EQ(std::to_string(AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN,
-                                             step.expectedText, MODE_COMPOUND, 0)),
+        EXPECT_EQ(std::to_string(AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, step.expectedText,
+                                             MODE_COMPOUND, 0)),
                   modelText(IDC_COMPOUND));
         EXPECT_EQ(QString::fromLatin1(step.expectedText),
                   qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)))->text());
@@ -113,8 +113,8 @@ TEST_F(AccessibleText, CharacterRectanglesMatchWhereThePointerFindsTheCharacters
             EXPECT_GE(rect.left(), lastRight) << "offset " << offset;
             lastRight = rect.right();
             // The left third of a character puts the cursor before it.
-            EXPECT_EQ(offset, text->offsetAtPoint(QPoint(rect.left() + rect.width() / 3,
-                                                         rect.center().y())))
+            EXPECT_EQ(offset, text->offsetAtPoint(
+                                  QPoint(rect.left() + rect.width() / 3, rect.center().y())))
                 << "offset " << offset;
         }
         EXPECT_EQ(QRect(), text->characterRect(text->characterCount()));
