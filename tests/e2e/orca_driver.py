@@ -25,7 +25,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import Failure, Program, check, output, wait_for  # noqa: E402
+from e2e_driver import TITLE, Failure, Program, check, output, wait_for  # noqa: E402
 
 TEXT = "red fox"
 PROMPT = 3.0  # seconds from the last key within which the results are spoken
@@ -166,7 +166,7 @@ def run(args, orca, program):
     # Start: Orca presents the dialog and the entry field, and nothing else.
     mark = orca.mark()
     program.start()
-    orca.wait_spoken("the dialog", lambda t: t.startswith("Lettersum for OS/2 dialog"), mark)
+    orca.wait_spoken("the dialog", lambda t: t.startswith(TITLE + " dialog"), mark)
     program.focus()
     orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
     time.sleep(1.0)  # well past the pause after which an announcement would come

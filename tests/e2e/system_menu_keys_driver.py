@@ -14,8 +14,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (Failure, Program, accessible_app, check, find_window,  # noqa: E402
-                        help_text, visible_windows, wait_for)
+from e2e_driver import (TITLE, Failure, Program, accessible_app, check,  # noqa: E402
+                        find_window, help_text, visible_windows, wait_for)
 
 MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10"]
 # From the first item (highlighted when the menu opens) to Product
@@ -52,7 +52,7 @@ def run(program):
             key("Escape")
             wait_for("the system menu to close", lambda: not menu_open(program))
             wait_for("the focus back in the entry field", program.entry_field_focused)
-            check(find_window("Lettersum for OS/2") == program.window,
+            check(find_window(TITLE) == program.window,
                   "Esc closes the menu and the dialog stays open")
 
     # Arrows and Enter choose Product information; F1 there shows its help.
