@@ -225,10 +225,10 @@ def run(args, orca, program):
         orca.wait_spoken("the entry field after Esc", lambda t: t.startswith("Text to be analyzed"),
                          mark)
         quote(key, opened)
+        quote("Esc", orca.spoken(mark))
         print("ok: %s opens the system menu and Orca names its first item" % key)
 
     close_with_escape(program)
-    print("ok: exit code 0 after Esc")
 
 
 def close_with_escape(program):
