@@ -24,6 +24,8 @@ import sys
 import threading
 import time
 
+# The shared driver's helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import TITLE, Failure, Program, check, output, wait_for  # noqa: E402
 

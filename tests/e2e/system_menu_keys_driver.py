@@ -13,6 +13,8 @@ import os
 import subprocess
 import sys
 
+# The shared driver's helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, Failure, Program, accessible_app, check,  # noqa: E402
                         find_window, help_text, visible_windows, wait_for)
