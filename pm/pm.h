@@ -228,6 +228,9 @@ inline constexpr USHORT VK_DOWN = 0x17;
 inline constexpr USHORT VK_DELETE = 0x1B;
 inline constexpr USHORT VK_ENTER = 0x1E;
 inline constexpr USHORT VK_F1 = 0x20;
+inline constexpr USHORT VK_F10 = 0x29;
+/// The menu key: F10, and the keyboard's own Menu key.
+inline constexpr USHORT VK_MENU = VK_F10;
 
 // ------------------------------------------------------------ window styles
 

@@ -125,7 +125,8 @@ MRESULT helpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CHAR: {
         const USHORT flags = SHORT1FROMMP(mp1);
-        if ((flags & KC_VIRTUALKEY) != 0 && (flags & KC_KEYUP) == 0 &&
+        // Esc closes the help window; Shift+Esc opens its system menu.
+        if ((flags & KC_VIRTUALKEY) != 0 && (flags & (KC_KEYUP | KC_SHIFT)) == 0 &&
             SHORT2FROMMP(mp2) == VK_ESC) {
             WinDestroyWindow(hwnd);
             return MRFROMLONG(TRUE);

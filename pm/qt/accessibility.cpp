@@ -1,7 +1,9 @@
 #include "pm/qt/accessibility.h"
 
 #include "pm/win/input.h"
+#include "pm/qt/announcer.h"
 #include "pm/qt/control_widgets.h"
+#include "pm/qt/entry_field_accessible.h"
 #include "pm/qt/frame_widget.h"
 
 #include <QAccessibleWidget>
@@ -34,6 +36,12 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     auto* widget = static_cast<QWidget*>(object);
     if (auto* menu = dynamic_cast<SystemMenuView*>(widget)) {
         return new SystemMenuAccessible(menu);
+    }
+    if (dynamic_cast<Announcer*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    }
+    if (auto* field = dynamic_cast<EntryFieldView*>(widget)) {
+        return new EntryFieldAccessible(field);
     }
     if (dynamic_cast<FrameView*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Dialog

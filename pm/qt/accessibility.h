@@ -1,9 +1,11 @@
 // How the drawn parts of our windows present themselves to assistive
 // technology: frames as dialogs, the title bar as a title bar, the
 // system-menu button as a menu button that opens the system menu, group
-// boxes as groupings, icons as graphics. Entry fields, labels and push
-// buttons are Qt's own widgets and present themselves; the host names the
-// fields by their labels (QtHost::nameFieldsByLabels).
+// boxes as groupings, icons as graphics, entry fields through
+// pm/qt/entry_field_accessible.h, announcers (pm/qt/announcer.h) as
+// notifications. Labels and push buttons are Qt's own
+// widgets and present themselves; the host names the fields by their labels
+// (QtHost::nameFieldsByLabels).
 #pragma once
 
 namespace pm::qt {

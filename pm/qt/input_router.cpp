@@ -8,6 +8,7 @@
 #include "pm/win/window.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -46,6 +47,11 @@ bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         return filterKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu:
+        // The Menu key also arrives as a context-menu request; the key
+        // itself already went to the model.
+        return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+               hwndOfWidget(watched) != NULLHANDLE;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -147,10 +153,14 @@ bool InputRouter::filterKey(QObject* watched, QKeyEvent* event) {
         return true;
     case Qt::Key_Space:
         if ((event->modifiers() & Qt::AltModifier) != 0) {
-            input::openSystemMenu(frameOf(topLevelOf(hwnd)));
+            input::keyPress(VK_SPACE, modifiers);
             return true;
         }
         return false;
+    case Qt::Key_F10:
+    case Qt::Key_Menu:
+        input::keyPress(VK_MENU, modifiers);
+        return true;
     default:
         return false;
     }

@@ -1,8 +1,9 @@
 // The user's keys and pointer on the way into the model. An application
 // event filter sees every key and mouse event of the host's widgets: the
-// keys the dialog manager owns (Tab, Shift+Tab, Esc, Enter, F1, arrows) go
-// to the model instead of to Qt, Alt+Space opens the system menu, and input
-// to the owner of a running modal dialog is dropped. Everything else (typing
+// keys the dialog manager and the frames own (Tab, Shift+Tab, Esc, Enter,
+// F1, arrows, and the system-menu keys Alt+Space, F10, Shift+F10 and the Menu
+// key) go to the model instead of to Qt, and input to the owner of a running
+// modal dialog is dropped. Everything else (typing
 // into a field, clicking a button) the widgets handle and report themselves.
 //
 // It also tracks a frame moving with the pointer (WM_TRACKFRAME): from the

@@ -31,10 +31,24 @@ void PullDownView::sync(const Window& window, Change what) {
         rebuild(window);
         m_chosen = false;
         popup(popupPosition(window));
+        highlightFirstItem();
     } else if (!open && isVisible()) {
         hide();
     }
     m_syncing = false;
+}
+
+void PullDownView::highlightFirstItem() {
+    // The menu takes Qt's focus while it is open, so that closing it gives
+    // the focus back to the field that had it and a screen reader hears
+    // where the user is again.
+    setFocus(Qt::PopupFocusReason);
+    for (QAction* action : actions()) {
+        if (!action->isSeparator() && action->isEnabled()) {
+            setActiveAction(action);
+            return;
+        }
+    }
 }
 
 void PullDownView::rebuild(const Window& window) {

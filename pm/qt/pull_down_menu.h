@@ -1,8 +1,11 @@
 // A pull-down menu window (the system menu's, for one) shown as a QMenu
 // while the model says it is open. The QMenu is rebuilt from the model's
 // items: texts with their '~' mnemonics, separators, disabled and checked
-// states, submenus. Choosing an item, or dismissing the popup, goes back to
-// the model, which closes the pull-down.
+// states, submenus. It opens with its first item that can be chosen
+// highlighted, so that arrows start there and a screen reader names the item
+// at once (the keys that open the system menu give no other sign). Choosing
+// an item, or dismissing the popup, goes back to the model, which closes the
+// pull-down.
 #pragma once
 
 #include "pm/qt/window_view.h"
@@ -20,6 +23,7 @@ public:
 
 private:
     void rebuild(const Window& window);
+    void highlightFirstItem();
     void fill(QMenu& menu, HWND menuHwnd, int depth);
     QPoint popupPosition(const Window& window) const;
     void onHidden();

@@ -3,6 +3,7 @@
 #include "pm/win/input.h"
 #include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
+#include "pm/qt/announcer.h"
 #include "pm/qt/connection_step.h"
 #include "pm/qt/control_widgets.h"
 #include "pm/qt/desktop_integration.h"
@@ -196,6 +197,12 @@ void QtHost::windowChanged(HWND hwnd, Change what) {
     if (labelChanged || fieldCreated) {
         nameFieldsByLabels(window->parent);
     }
+    // What the program writes into a read-only field is spoken.
+    if (window->isReadOnly() && has(what, Change::Text)) {
+        if (Announcer* announcer = Announcer::of(widget(topLevelOf(hwnd)), true)) {
+            announcer->textSet(hwnd, what == kEverything);
+        }
+    }
 }
 
 void QtHost::windowDestroyed(HWND hwnd) {
@@ -206,6 +213,9 @@ void QtHost::windowDestroyed(HWND hwnd) {
     WindowView* view = found->second;
     m_views.erase(found);
     QWidget* widget = view->widget();
+    if (Announcer* announcer = Announcer::of(widget->window(), false)) {
+        announcer->forget(hwnd);
+    }
     widget->setProperty(kHwndProperty, QVariant());
     widget->hide();
     // A handler of this very widget may be running further up the stack.

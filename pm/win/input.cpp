@@ -78,12 +78,7 @@ bool chooseMenuItem(HWND menu, USHORT id) {
 }
 
 bool openSystemMenu(HWND frame) {
-    const HWND pulldown = systemMenuPulldown(frame);
-    if (!acceptsInput(frame) || pulldown == NULLHANDLE) {
-        return false;
-    }
-    activateFrame(frame);
-    return openPulldown(pulldown);
+    return acceptsInput(frame) && showSystemMenu(frame);
 }
 
 bool closeMenu(HWND pulldown) {

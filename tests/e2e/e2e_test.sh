@@ -4,17 +4,23 @@
 # and its help library into a fresh directory, and lets the driver type,
 # read the results through AT-SPI, close, check the profile and start again.
 #
-# Usage: e2e_test.sh [--window-manager] LETTERSUM APP.HLP ANALYSE_TEXT [SCREENSHOT_DIR]
+# Usage: e2e_test.sh [--window-manager] [--driver DRIVER.py] LETTERSUM APP.HLP ANALYSE_TEXT
+#                    [SCREENSHOT_DIR]
 # With --window-manager, openbox manages the display and the driver also
 # minimises and restores the dialog. With SCREENSHOT_DIR, the driver saves
-# main-dialog.png and product-info.png there.
+# main-dialog.png and product-info.png there. --driver runs another driver
+# of this folder in the same setting (it takes the same options).
 set -euo pipefail
 
 wm=
-if [ "${1:-}" = --window-manager ]; then
-  wm=openbox
-  shift
-fi
+driver=e2e_driver.py
+while [ $# -gt 0 ]; do
+  case $1 in
+    --window-manager) wm=openbox; shift ;;
+    --driver) driver=$2; shift 2 ;;
+    *) break ;;
+  esac
+done
 exe=$1
 help=$2
 analyse=$3
@@ -71,6 +77,6 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export NO_AT_BRIDGE=0
-dbus-run-session -- /usr/bin/python3 "$here/e2e_driver.py" \
+dbus-run-session -- /usr/bin/python3 "$here/$driver" \
   --program "$work/lettersum" --analyse "$analyse" ${shots:+--screenshots "$shots"} \
   ${wm:+--window-manager}

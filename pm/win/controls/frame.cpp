@@ -254,6 +254,33 @@ HWND systemMenuPulldown(HWND frame) {
     return NULLHANDLE;
 }
 
+bool showSystemMenu(HWND frame) {
+    const HWND pulldown = systemMenuPulldown(frame);
+    if (pulldown == NULLHANDLE) {
+        return false;
+    }
+    activateFrame(frame);
+    return openPulldown(pulldown);
+}
+
+bool isSystemMenuKey(MPARAM mp1, MPARAM mp2) {
+    const USHORT flags = SHORT1FROMMP(mp1);
+    if ((flags & (KC_KEYUP | KC_VIRTUALKEY)) != KC_VIRTUALKEY) {
+        return false;
+    }
+    const USHORT modifiers = flags & (KC_SHIFT | KC_CTRL | KC_ALT);
+    switch (SHORT2FROMMP(mp2)) {
+    case VK_SPACE:
+        return modifiers == KC_ALT;
+    case VK_ESC:
+        return modifiers == KC_SHIFT;
+    case VK_MENU:
+        return modifiers == 0 || modifiers == KC_SHIFT;
+    default:
+        return false;
+    }
+}
+
 MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     Window* frame = findWindow(hwnd);
     if (frame == nullptr) {
@@ -279,6 +306,11 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(frame->frame.icon);
     case WM_SYSCOMMAND:
         return systemCommand(hwnd, SHORT1FROMMP(mp1));
+    case WM_CHAR:
+        if (isSystemMenuKey(mp1, mp2) && showSystemMenu(hwnd)) {
+            return MRFROMLONG(TRUE);
+        }
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }

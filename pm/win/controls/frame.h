@@ -18,6 +18,12 @@
 // minimizedFrameSize; the restore words keep the last position and size
 // the frame had while not minimised, and restoring puts it back there.
 // The frame draws nothing: hosts draw frames from this model.
+//
+// Keys that reach the frame unused (its controls and its dialog procedure
+// pass them on) open the system menu: Alt+Space, Shift+Esc, and the menu key
+// F10 (VK_MENU; also the keyboard's Menu key) with or without Shift. Window
+// managers keep Alt+Space for their own menu; the other keys reach the
+// program under any desktop.
 #pragma once
 
 #include "pm/win/window.h"
@@ -53,5 +59,12 @@ bool restoreFrame(HWND frame);
 
 /// The pull-down of a frame's system menu, NULLHANDLE when it has none.
 HWND systemMenuPulldown(HWND frame);
+
+/// Activates the frame and opens its system menu's pull-down. False when
+/// the frame has no system menu.
+bool showSystemMenu(HWND frame);
+
+/// Whether a WM_CHAR is a key down that opens the system menu.
+bool isSystemMenuKey(MPARAM mp1, MPARAM mp2);
 
 } // namespace pm

@@ -26,7 +26,8 @@ MRESULT pushButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case BM_CLICK:
         return MRFROMLONG(clickPushButton(hwnd, false) ? TRUE : FALSE);
     case WM_CHAR:
-        if ((SHORT1FROMMP(mp1) & (KC_KEYUP | KC_VIRTUALKEY)) == KC_VIRTUALKEY &&
+        // Space presses the button; Alt+Space is the system-menu key.
+        if ((SHORT1FROMMP(mp1) & (KC_KEYUP | KC_VIRTUALKEY | KC_ALT)) == KC_VIRTUALKEY &&
             SHORT2FROMMP(mp2) == VK_SPACE) {
             clickPushButton(hwnd, false);
             return MRFROMLONG(TRUE);

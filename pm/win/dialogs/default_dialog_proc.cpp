@@ -11,7 +11,9 @@
 //                 Shift+Tab    focus to the previous tab stop (also VK_BACKTAB)
 //                 F1           posts WM_HELP (focus window's id, CMDSRC_OTHER),
 //                              whether or not any help exists
-//               Other keys: FALSE.
+//               Other keys, Shift+Esc among them, go on to the frame's
+//               default processing, where the system-menu keys open the
+//               system menu.
 //   WM_CLOSE    (the system menu's Close arrives as WM_SYSCOMMAND SC_CLOSE,
 //               which the frame turns into WM_CLOSE) posts WM_COMMAND
 //               (DID_CANCEL, CMDSRC_OTHER).
@@ -39,6 +41,9 @@ bool dialogKey(HWND dialog, MPARAM mp1, MPARAM mp2) {
     }
     switch (SHORT2FROMMP(mp2)) {
     case VK_ESC:
+        if ((flags & KC_SHIFT) != 0) {
+            return false; // Shift+Esc opens the system menu (the frame's default)
+        }
         postCommand(dialog, DID_CANCEL, CMDSRC_OTHER);
         return true;
     case VK_ENTER:

@@ -401,6 +401,17 @@ TEST_F(HelpManagerTest, OtherKeysAndKeyUpLeaveTheHelpWindowOpen) {
     EXPECT_TRUE(WinIsWindow(1, help));
 }
 
+TEST_F(HelpManagerTest, ShiftEscOpensTheHelpWindowsSystemMenuInsteadOfClosingIt) {
+    const HWND instance = usableInstance();
+    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
+    const HWND help = pm::helpWindowOf(instance);
+    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_SHIFT), MPFROM2SHORT(0, VK_ESC));
+    ASSERT_TRUE(WinIsWindow(1, help));
+    const auto pulldown = pm::test::view(pm::test::systemMenuPulldownOf(help));
+    ASSERT_TRUE(pulldown.has_value());
+    EXPECT_TRUE(pulldown->visible);
+}
+
 TEST_F(HelpManagerTest, SystemMenuCloseClosesTheHelpWindow) {
     const HWND instance = usableInstance();
     ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));

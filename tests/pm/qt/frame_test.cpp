@@ -11,6 +11,7 @@
 #include "qt_test_support.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -187,6 +188,69 @@ TEST_F(Frame, AltSpaceOpensTheSystemMenu) {
     EXPECT_TRUE(popup->isVisible());
     EXPECT_TRUE(isShowing(findWindow(item(dialog, FID_SYSMENU))->children.front()));
 }
+
+// The system-menu keys as Qt delivers them, on the field or button that has
+// the focus: the model opens the system menu with its first choosable item
+// highlighted, and nothing else happens.
+struct SystemMenuKeyRow {
+    const char* name;
+    USHORT focusId;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class FrameKeys : public Frame, public testing::WithParamInterface<SystemMenuKeyRow> {};
+
+TEST_P(FrameKeys, OpenTheSystemMenuAndNothingElse) {
+    const SystemMenuKeyRow& row = GetParam();
+    const HWND dialog = loadDialog(kControlsDialog);
+    QWidget* focus = widgetOf(item(dialog, row.focusId));
+    WinSetFocus(HWND_DESKTOP, item(dialog, row.focusId));
+    pump();
+    received().clear();
+    QTest::keyClick(focus, row.key, row.modifiers);
+    if (row.key == Qt::Key_Menu) {
+        // On X11 the Menu key also comes as a request for a context menu.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                  focus->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(focus, &request);
+    }
+    pump();
+    PullDownView* popup = openPulldown(dialog);
+    ASSERT_NE(nullptr, popup);
+    EXPECT_TRUE(popup->isVisible());
+    // The first item that can be chosen (Restore cannot) is highlighted.
+    ASSERT_NE(nullptr, popup->activeAction());
+    EXPECT_EQ(QStringLiteral("&Move"), popup->activeAction()->text());
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMenu*>(window) != nullptr && window != popup) {
+            EXPECT_FALSE(window->isVisible()) << "another menu is open";
+        }
+    }
+    EXPECT_EQ(nullptr, firstCommand());
+    EXPECT_EQ(QString(), findWindow(item(dialog, kLimitedField))->text.c_str());
+    EXPECT_EQ(item(dialog, row.focusId), WinQueryFocus(HWND_DESKTOP));
+    // The open menu has Qt's focus; Esc closes it and gives the focus back
+    // to where the user was (which a screen reader then reads again).
+    EXPECT_EQ(popup, QApplication::focusWidget());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    pump();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(focus, QApplication::focusWidget());
+    EXPECT_EQ(item(dialog, row.focusId), WinQueryFocus(HWND_DESKTOP));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FrameKeys,
+    testing::Values(SystemMenuKeyRow{"ShiftEsc", kLimitedField, Qt::Key_Escape, Qt::ShiftModifier},
+                    SystemMenuKeyRow{"F10", kLimitedField, Qt::Key_F10, Qt::NoModifier},
+                    SystemMenuKeyRow{"ShiftF10", kReadOnlyField, Qt::Key_F10, Qt::ShiftModifier},
+                    SystemMenuKeyRow{"MenuKey", kLimitedField, Qt::Key_Menu, Qt::NoModifier},
+                    SystemMenuKeyRow{"AltSpaceOnAButton", kPlainButton, Qt::Key_Space,
+                                     Qt::AltModifier}),
+    [](const testing::TestParamInfo<SystemMenuKeyRow>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(Frame, ChoosingCloseClosesTheDialog) {
     const HWND dialog = loadDialog(kControlsDialog);

@@ -1,5 +1,6 @@
 // The default dialog procedure driven through the keyboard and the pointer:
-// Tab order, Esc, Enter, F1, the system menu's Close, push-button clicks.
+// Tab order, Esc, Enter, F1, the system-menu keys, the system menu's Close,
+// push-button clicks.
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
 #include "test_dialogs.h"
@@ -146,6 +147,71 @@ TEST_F(DialogKeysTest, F1SendsHelpInADialogWithoutTabStops) {
     const std::vector<ULONG> ids = m_recorder.messageIds();
     EXPECT_NE(ids.end(), std::find(ids.begin(), ids.end(), WM_HELP));
 }
+
+// A key pressed with the focus on one item of a dialog: does it open the
+// frame's system menu, and which command (0: none) does the dialog get?
+struct SystemMenuKeyRow {
+    const char* name;
+    bool expectedOpen;
+    USHORT expectedCommand;
+    USHORT dialogId;
+    USHORT focusId;
+    USHORT virtualKey;
+    USHORT modifiers;
+};
+
+class SystemMenuKeyTest : public DialogKeysTest,
+                          public testing::WithParamInterface<SystemMenuKeyRow> {};
+
+TEST_P(SystemMenuKeyTest, OpensTheSystemMenuOfTheDialogsFrame) {
+    const SystemMenuKeyRow& row = GetParam();
+    HWND frame = NULLHANDLE;
+    step([&] {
+        frame = dialog();
+        if (row.focusId != 0) {
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(frame, row.focusId));
+        }
+        EXPECT_TRUE(pm::test::pressKey(row.virtualKey, row.modifiers));
+    });
+    bool open = false;
+    std::string entryText;
+    USHORT focusAfter = 0;
+    step([&] {
+        const HWND pulldown = pm::test::systemMenuPulldownOf(frame);
+        const auto shown = pulldown != NULLHANDLE ? pm::test::view(pulldown) : std::nullopt;
+        open = shown.has_value() && shown->visible;
+        entryText = pm::test::textOf(WinWindowFromID(frame, IDC_ENTRY));
+        focusAfter = focusId();
+        WinDismissDlg(frame, 77);
+    });
+    run(row.dialogId);
+    EXPECT_EQ(row.expectedOpen, open);
+    const ULONG command = commands().empty() ? 0 : commands()[0].mp1 & 0xFFFF;
+    EXPECT_EQ(row.expectedCommand, command);
+    // Nothing typed into the entry field, and the focus where it was while
+    // the dialog is open.
+    EXPECT_EQ("", entryText);
+    if (row.focusId != 0 && row.expectedCommand == 0) {
+        EXPECT_EQ(row.focusId, focusAfter);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SystemMenuKeyTest,
+    testing::Values(
+        SystemMenuKeyRow{"ShiftEscInTheEntryField", true, 0, IDD_TEST_MAIN, IDC_ENTRY, VK_ESC, KC_SHIFT},
+        SystemMenuKeyRow{"F10InTheEntryField", true, 0, IDD_TEST_MAIN, IDC_ENTRY, VK_F10, 0},
+        SystemMenuKeyRow{"ShiftF10InTheReadOnlyField", true, 0, IDD_TEST_MAIN, IDC_READONLY, VK_F10, KC_SHIFT},
+        SystemMenuKeyRow{"MenuKeyOnAButton", true, 0, IDD_TEST_MAIN, DID_OK, VK_MENU, 0},
+        SystemMenuKeyRow{"AltSpaceInTheEntryFieldTypesNothing", true, 0, IDD_TEST_MAIN, IDC_ENTRY, VK_SPACE, KC_ALT},
+        SystemMenuKeyRow{"AltSpaceOnAButtonDoesNotPressIt", true, 0, IDD_TEST_MAIN, DID_CANCEL, VK_SPACE, KC_ALT},
+        SystemMenuKeyRow{"PlainEscStillCancels", false, DID_CANCEL, IDD_TEST_MAIN, IDC_ENTRY, VK_ESC, 0},
+        SystemMenuKeyRow{"CtrlF10IsNoSystemMenuKey", false, 0, IDD_TEST_MAIN, IDC_ENTRY, VK_F10, KC_CTRL},
+        SystemMenuKeyRow{"ShiftSpaceIsNoSystemMenuKey", false, 0, IDD_TEST_MAIN, IDC_READONLY, VK_SPACE, KC_SHIFT},
+        SystemMenuKeyRow{"NoSystemMenuNothingOpensAndNothingCloses", false, 0, IDD_TEST_PLAIN, 0, VK_ESC, KC_SHIFT}),
+    [](const testing::TestParamInfo<SystemMenuKeyRow>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(DialogKeysTest, SystemMenuCloseBecomesCancel) {
     step([] { EXPECT_TRUE(pm::test::chooseSystemCommand(dialog(), SC_CLOSE)); });

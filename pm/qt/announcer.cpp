@@ -1,0 +1,126 @@
+#include "pm/qt/announcer.h"
+
+#include "pm/qt/qt_host.h"
+#include "pm/qt/window_view.h"
+#include "pm/win/window.h"
+
+#include <QtGlobal>
+#include <algorithm>
+
+namespace pm::qt {
+namespace {
+
+/// "Single number" becomes "single number" inside a sentence; an acronym
+/// ("ID") or a single letter ("X") keeps its capital.
+QString inSentence(const QString& name) {
+    if (name.size() >= 2 && name[0].isUpper() && name[1].isLower()) {
+        return name[0].toLower() + name.mid(1);
+    }
+    return name;
+}
+
+/// The windows of a frame, depth first in creation order: the order in
+/// which a reader meets them in the dialog.
+void collectInOrder(HWND hwnd, std::vector<HWND>& order) {
+    const Window* window = findWindow(hwnd);
+    if (window == nullptr) {
+        return;
+    }
+    order.push_back(hwnd);
+    for (HWND child : window->children) {
+        collectInOrder(child, order);
+    }
+}
+
+} // namespace
+
+QString announcementText(const QList<QPair<QString, QString>>& namedTexts) {
+    QStringList parts;
+    for (const auto& [name, text] : namedTexts) {
+        if (text.isEmpty()) {
+            continue;
+        }
+        const QString shownName = parts.isEmpty() ? name : inSentence(name);
+        parts.append(shownName.isEmpty() ? text : shownName + u' ' + text);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// A window of its own that never reaches the screen: as a child of the
+// frame's window, screen readers would say the dialog's name before every
+// announcement, as the context it appears in.
+Announcer::Announcer(QWidget* frame) : QWidget(frame, Qt::Tool | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_DontShowOnScreen);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    m_pause.setSingleShot(true);
+    m_pause.setInterval(pauseMs);
+    connect(&m_pause, &QTimer::timeout, this, [this] { announce(); });
+}
+
+Announcer* Announcer::of(QWidget* frame, bool create) {
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    auto* announcer = frame->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+    if (announcer == nullptr && create) {
+        announcer = new Announcer(frame);
+    }
+    return announcer;
+}
+
+void Announcer::textSet(HWND field, bool created) {
+    const Window* window = findWindow(field);
+    if (window == nullptr) {
+        return;
+    }
+    if (created || !isShowing(topLevelOf(field))) {
+        m_announced[field] = qtText(window->text);
+        return;
+    }
+    if (std::find(m_changed.begin(), m_changed.end(), field) == m_changed.end()) {
+        m_changed.push_back(field);
+    }
+    m_pause.start(); // restarts: the pause counts from the last change
+}
+
+void Announcer::forget(HWND field) {
+    m_announced.erase(field);
+    m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), field), m_changed.end());
+}
+
+void Announcer::announce() {
+    if (m_changed.empty()) {
+        return;
+    }
+    std::vector<HWND> order;
+    collectInOrder(topLevelOf(m_changed.front()), order);
+    QList<QPair<QString, QString>> told;
+    for (HWND hwnd : order) {
+        if (std::find(m_changed.begin(), m_changed.end(), hwnd) == m_changed.end()) {
+            continue;
+        }
+        const Window* window = findWindow(hwnd);
+        const QWidget* field =
+            QtHost::instance() != nullptr ? QtHost::instance()->widget(hwnd) : nullptr;
+        const QString text = qtText(window->text);
+        auto announced = m_announced.find(hwnd);
+        if (announced != m_announced.end() && announced->second == text) {
+            continue;
+        }
+        m_announced[hwnd] = text;
+        told.append({field != nullptr ? field->accessibleName() : QString(), text});
+    }
+    m_changed.clear();
+    const QString sentence = announcementText(told);
+    if (sentence.isEmpty()) {
+        return;
+    }
+    // Hidden, renamed, shown: the screen reader hears a notification appear.
+    hide();
+    setAccessibleName(sentence);
+    show();
+}
+
+} // namespace pm::qt

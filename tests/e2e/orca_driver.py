@@ -1,0 +1,288 @@
+"""Drives the real program with Orca listening, and checks what Orca says.
+
+Run by orca_test.sh through e2e_test.sh: a private PID namespace, HOME,
+Xvfb and session bus. Starts the accessibility bus, a speech-dispatcher of
+its own (espeak-ng, sound to ALSA's null device) and Orca, whose debug log
+comes over a pty so that it arrives line by line; then the program. Types,
+tabs and opens the system menu as a user would and reads Orca's
+"SPEECH OUTPUT" lines:
+
+- nothing is announced at start-up;
+- typing "red fox" makes Orca speak both results within 3 s of the last key;
+- Tab onto each result speaks its name, "read only" and its whole value;
+- a change that leaves the results as they were is not announced;
+- each system-menu key opens the menu, whose first item Orca names, and
+  Esc brings Orca back to the entry field.
+"""
+
+import argparse
+import os
+import pty
+import re
+import subprocess
+import sys
+import threading
+import time
+
+# The shared driver's helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_driver import TITLE, Failure, Program, check, output, wait_for  # noqa: E402
+
+TEXT = "red fox"
+PROMPT = 3.0  # seconds from the last key within which the results are spoken
+MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10", "alt+space"]
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?$")
+
+
+class Orca:
+    """Orca with its debug log on a pty; keeps every line it logged."""
+
+    def __init__(self, env):
+        master, slave = pty.openpty()
+        # On a terminal Python writes the log line by line; to a file it
+        # would keep it in its buffer.
+        self.process = subprocess.Popen(
+            ["orca", "--debug", "--debug-file", "/dev/stdout"], env=env,
+            stdin=subprocess.DEVNULL, stdout=slave, stderr=slave)
+        os.close(slave)
+        self._master = master
+        self._lock = threading.Lock()
+        self._lines = []  # (monotonic time of arrival, line)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            now = time.monotonic()
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            with self._lock:
+                self._lines.extend((now, line.decode("utf-8", "replace").rstrip("\r"))
+                                   for line in lines)
+
+    def mark(self):
+        with self._lock:
+            return len(self._lines)
+
+    def lines(self, since=0):
+        with self._lock:
+            return list(self._lines[since:])
+
+    def spoken(self, since=0):
+        """(time, text) of every SPEECH OUTPUT line from `since` on."""
+        result = []
+        for when, line in self.lines(since):
+            found = SPOKEN.search(line)
+            if found:
+                result.append((when, found.group(1).strip()))
+        return result
+
+    def wait_spoken(self, what, matches, since, timeout=10.0):
+        """The first (time, text) from `since` on that `matches`."""
+        try:
+            return wait_for(what, lambda: next(
+                ((when, text) for when, text in self.spoken(since) if matches(text)), None),
+                timeout)
+        except Failure:
+            heard = [text for _, text in self.spoken(since)]
+            raise Failure("Orca did not speak %s; it said %r" % (what, heard))
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        os.close(self._master)
+
+
+class SpeechDispatcher:
+    """speech-dispatcher with espeak-ng, on a socket of this run."""
+
+    def __init__(self):
+        home = os.environ["HOME"]
+        config = os.path.join(home, "speech-dispatcher")
+        os.makedirs(os.path.join(config, "modules"), exist_ok=True)
+        with open(os.path.join(config, "speechd.conf"), "w", encoding="ascii") as conf:
+            conf.write('LogLevel 3\nLogDir "%s"\nAudioOutputMethod "alsa"\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                       'DefaultModule espeak-ng\nDefaultLanguage "en"\n' % config)
+        with open("/etc/speech-dispatcher/modules/espeak-ng.conf", encoding="utf-8") as src, \
+                open(os.path.join(config, "modules", "espeak-ng.conf"), "w",
+                     encoding="utf-8") as dst:
+            dst.write(src.read())
+        self.log = os.path.join(config, "speech-dispatcher.log")
+        self.socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speechd.sock")
+        self.process = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--config-dir", config,
+             "--communication-method", "unix_socket", "--socket-path", self.socket,
+             "--timeout", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("speech-dispatcher's socket", lambda: os.path.exists(self.socket))
+
+    def address(self):
+        return "unix_socket:" + self.socket
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def quote(label, lines):
+    for _, text in lines:
+        print("    %s: %r" % (label, text))
+
+
+def played():
+    """Bytes of sound played so far (orca_test.sh's ALSA file)."""
+    try:
+        return os.path.getsize(os.path.join(os.environ["HOME"], "speech.raw"))
+    except OSError:
+        return 0
+
+
+def is_notification(text):
+    return text.startswith("notification ")
+
+
+def run(args, orca, program):
+    compound, single = output(args.analyse, TEXT).split()
+
+    # Start: Orca presents the dialog and the entry field, and nothing else.
+    mark = orca.mark()
+    program.start()
+    orca.wait_spoken("the dialog", lambda t: t.startswith(TITLE + " dialog"), mark)
+    program.focus()
+    orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+    time.sleep(1.0)  # well past the pause after which an announcement would come
+    quote("start", orca.spoken(mark))
+    check(not any(is_notification(t) for _, t in orca.spoken(mark)),
+          "nothing announced at start-up")
+
+    # Typing: one announcement with both results, soon after the last key.
+    mark = orca.mark()
+    xdotool("type", "--delay", "40", TEXT)
+    last_key = time.monotonic()
+    sentence = "Compound number %s, single number %s" % (compound, single)
+    when, _ = orca.wait_spoken("the results", lambda t: sentence in t, mark, PROMPT + 2)
+    quote("typing %r" % TEXT, orca.spoken(mark))
+    check(when - last_key <= PROMPT,
+          "Orca spoke the results %.2f s after the last key" % (when - last_key))
+    wait_for("sound from espeak-ng", lambda: played() > 0)
+    print("ok: the speech reached the sound device (espeak-ng through ALSA)")
+
+    # Tab onto each result: its name, read only, and its whole value.
+    for name, value in (("Compound number", compound), ("Single number", single)):
+        mark = orca.mark()
+        xdotool("key", "Tab")
+        orca.wait_spoken(name, lambda t: t.startswith(name + " read only"), mark)
+        orca.wait_spoken("the value " + value, lambda t: re.fullmatch(
+            re.escape(value) + r"\.?", t) is not None, mark)
+        time.sleep(0.3)
+        quote("Tab", orca.spoken(mark))
+        print("ok: Tab onto %s speaks its name and the whole value %s" % (name, value))
+
+    # Back in the entry field, a blank at the end leaves both results:
+    # nothing is announced; a letter then changes them and is announced.
+    mark = orca.mark()
+    xdotool("key", "shift+Tab", "shift+Tab")
+    orca.wait_spoken("the whole text", lambda t: t.rstrip(".") == TEXT, mark)
+    quote("Shift+Tab twice", orca.spoken(mark))
+    mark = orca.mark()
+    xdotool("key", "End", "space")
+    time.sleep(1.0)
+    xdotool("key", "m")
+    after = output(args.analyse, TEXT + " m").split()
+    orca.wait_spoken("the new results", lambda t: is_notification(t) and after[0] in t, mark)
+    announced = [t for _, t in orca.spoken(mark) if is_notification(t)]
+    quote("End, space, m", orca.spoken(mark))
+    check(len(announced) == 1, "the blank was not announced, the letter was: %r" % announced)
+
+    # The system-menu keys: the menu opens with its first item, which Orca
+    # names; Esc closes it and Orca is back in the entry field.
+    for key in MENU_KEYS:
+        mark = orca.mark()
+        xdotool("key", key)
+        orca.wait_spoken("the first item after " + key, lambda t: t == "Move.", mark)
+        opened = orca.spoken(mark)
+        mark = orca.mark()
+        xdotool("key", "Escape")
+        orca.wait_spoken("the entry field after Esc", lambda t: t.startswith("Text to be analyzed"),
+                         mark)
+        quote(key, opened)
+        quote("Esc", orca.spoken(mark))
+        print("ok: %s opens the system menu and Orca names its first item" % key)
+
+    close_with_escape(program)
+
+
+def close_with_escape(program):
+    """Esc ends the program; the key comes up only once the program is gone.
+    While a screen reader listens, Qt's accessibility bridge holds a copy of
+    each key event until the reader has seen it, and loses the copy (which
+    LeakSanitizer reports) when the window it was for is destroyed meanwhile:
+    here, the key release after the dialog closed."""
+    program.focus()
+    xdotool("keydown", "Escape")
+    try:
+        code = program.process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end after Esc")
+    finally:
+        xdotool("keyup", "Escape")
+    check(code == 0, "exit code %d after Esc" % code)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--analyse", required=True)
+    parser.add_argument("--screenshots")
+    parser.add_argument("--window-manager", action="store_true")
+    args = parser.parse_args()
+
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    speech = orca = None
+    program = Program(args.program)
+    try:
+        speech = SpeechDispatcher()
+        orca = Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address()))
+        wait_for("Orca to start",
+                 lambda: any("ORCA: Starting registry" in line for _, line in orca.lines()))
+        check(not any("Speech Dispatcher" in line and "ERROR" in line
+                      for _, line in orca.lines()),
+              "Orca speaks through the run's speech-dispatcher")
+        run(args, orca, program)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        if orca is not None:
+            orca.stop()
+        if speech is not None:
+            speech.stop()
+        bus.terminate()
+        bus.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

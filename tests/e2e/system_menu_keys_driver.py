@@ -1,0 +1,103 @@
+"""The system menu by keyboard, under a window manager that keeps Alt+Space.
+
+Run by e2e_test.sh (--driver system_menu_keys_driver.py --window-manager):
+openbox manages a private Xvfb. Each of Shift+Esc, F10, the Menu key and
+Shift+F10 opens the main dialog's system menu and Esc closes it again, the
+dialog staying open with the focus in its entry field; with the last key the
+arrows and Enter choose Product information, whose F1 help shows its panel.
+No pointer is used.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+
+# The shared driver's helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_driver import (TITLE, Failure, Program, accessible_app, check,  # noqa: E402
+                        find_window, help_text, visible_windows, wait_for)
+
+MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10"]
+# From the first item (highlighted when the menu opens) to Product
+# information: Move, Minimize, Close, Product information.
+DOWN_TO_PRODUCT_INFO = 3
+
+
+def key(*names):
+    subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def menu_open(program):
+    return len(visible_windows(program.process.pid)) > 1
+
+
+def run(program):
+    program.start()
+    program.focus()
+    app = wait_for("the program on the accessibility bus",
+                   lambda: accessible_app(program.process.pid))
+
+    # The window manager keeps Alt+Space: the program's menu stays closed.
+    key("alt+space")
+    wm_took_it = not menu_open(program)
+    key("Escape")
+    print("note: the window manager %s Alt+Space" % ("keeps" if wm_took_it else "passes on"))
+
+    for name in MENU_KEYS:
+        program.focus()
+        key(name)
+        wait_for("the system menu after " + name, lambda: menu_open(program))
+        print("ok: %s opens the system menu under the window manager" % name)
+        if name != MENU_KEYS[-1]:
+            key("Escape")
+            wait_for("the system menu to close", lambda: not menu_open(program))
+            wait_for("the focus back in the entry field", program.entry_field_focused)
+            check(find_window(TITLE) == program.window,
+                  "Esc closes the menu and the dialog stays open")
+
+    # Arrows and Enter choose Product information; F1 there shows its help.
+    key(*["Down"] * DOWN_TO_PRODUCT_INFO, "Return")
+    info = wait_for("the product information", lambda: find_window("Product information"))
+    print("ok: the arrows and Enter reach Product information")
+    subprocess.run(["xdotool", "windowactivate", "--sync", info], check=False)
+    key("F1")
+    helpwin = wait_for("the help window", lambda: find_window("App Help"))
+    panel = wait_for("the help panel's text", lambda: help_text(app))
+    check(panel.splitlines()[0] == "Product information",
+          "F1 in the product information shows the panel %r" % panel.splitlines()[0])
+    subprocess.run(["xdotool", "windowactivate", "--sync", helpwin], check=False)
+    key("Escape")
+    wait_for("the help window to close", lambda: not find_window("App Help"))
+    subprocess.run(["xdotool", "windowactivate", "--sync", info], check=False)
+    key("Escape")
+    wait_for("the product information to close", lambda: not find_window("Product information"))
+    program.close_with_escape()
+    print("ok: exit code 0 after Esc")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--analyse", required=True)
+    parser.add_argument("--screenshots")
+    parser.add_argument("--window-manager", action="store_true")
+    args = parser.parse_args()
+
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    program = Program(args.program)
+    try:
+        run(program)
+    except Failure as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        program.stop()
+        bus.terminate()
+        bus.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

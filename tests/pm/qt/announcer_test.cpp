@@ -1,0 +1,166 @@
+// Read-only fields that the program changes are spoken: the sentence the
+// announcer builds, when it is shown (once, after a pause; never at start-up
+// or for a change that leaves the texts as they were), and that the focus
+// stays where the user types.
+#include "pm/qt/announcer.h"
+#include "qt_test_support.h"
+#include "resources/dlg.h"
+#include "shell/main_dialog.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest/QTest>
+#include <string>
+
+namespace pm::qt::test {
+namespace {
+
+struct SentenceRow {
+    const char* name;
+    const char* expected;
+    QList<QPair<QString, QString>> namedTexts;
+};
+
+class AnnouncementText : public testing::TestWithParam<SentenceRow> {};
+
+TEST_P(AnnouncementText, JoinsNamesAndTextsIntoOneSentence) {
+    const SentenceRow& row = GetParam();
+    EXPECT_EQ(QString::fromUtf8(row.expected), announcementText(row.namedTexts));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, AnnouncementText,
+    testing::Values(SentenceRow{"LaterNamesStartInLowerCase",
+                                "Compound number 13, single number 4",
+                                {{"Compound number", "13"}, {"Single number", "4"}}},
+                    SentenceRow{"AcronymsAndSingleLettersKeepTheirCapitals",
+                                "Total 5, ID 7, X 2",
+                                {{"Total", "5"}, {"ID", "7"}, {"X", "2"}}},
+                    SentenceRow{
+                        "AFieldWithoutANameGivesItsText", "Sum 3, 9", {{"Sum", "3"}, {"", "9"}}},
+                    SentenceRow{"EmptyTextsAreLeftOutAndTheNextOpensTheSentence",
+                                "Single number 4",
+                                {{"Compound number", ""}, {"Single number", "4"}}},
+                    SentenceRow{"NothingToTell", "", {{"Compound number", ""}}}),
+    [](const testing::TestParamInfo<SentenceRow>& info) { return std::string(info.param.name); });
+
+/// Counts how often a widget is shown.
+class ShowCounter final : public QObject {
+public:
+    explicit ShowCounter(QObject* watched) { watched->installEventFilter(this); }
+    int shows = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        shows += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
+constexpr int kPatience = 5000; // ms: far beyond the pause, even on a loaded machine
+
+class Announcements : public QtHostTest {
+protected:
+    void SetUp() override {
+        QtHostTest::SetUp();
+        m_dialog = loadDialog(IDD_MAIN, MainDlgProc);
+        ASSERT_NE(NULLHANDLE, m_dialog);
+        m_text = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)));
+        ASSERT_NE(nullptr, m_text);
+        m_announcer = Announcer::of(widgetOf(m_dialog), false);
+        ASSERT_NE(nullptr, m_announcer); // the dialog has read-only fields
+        m_counter = std::make_unique<ShowCounter>(m_announcer);
+    }
+
+    int shows() const { return m_counter->shows; }
+    bool waitForShows(int count) {
+        return QTest::qWaitFor([&] { return shows() >= count; }, kPatience) && shows() == count;
+    }
+    bool waitForQuiet() {
+        return QTest::qWaitFor([&] { return !m_announcer->isWaiting(); }, kPatience);
+    }
+
+    HWND m_dialog = NULLHANDLE;
+    QLineEdit* m_text = nullptr;
+    Announcer* m_announcer = nullptr;
+    std::unique_ptr<ShowCounter> m_counter;
+};
+
+TEST_F(Announcements, NothingIsSaidAtStartUp) {
+    EXPECT_FALSE(m_announcer->isWaiting());
+    EXPECT_FALSE(m_announcer->isVisible());
+    EXPECT_EQ(QString(), m_announcer->lastAnnouncement());
+}
+
+TEST_F(Announcements, TypedTextIsToldOnceAfterThePauseAndTheFocusStays) {
+    QTest::keyClicks(m_text, QStringLiteral("red fox"));
+    // Every key changed the results; none has been told while typing.
+    EXPECT_TRUE(m_announcer->isWaiting());
+    EXPECT_EQ(0, shows());
+    ASSERT_TRUE(waitForShows(1));
+    EXPECT_TRUE(m_announcer->isVisible());
+    EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
+              m_announcer->lastAnnouncement());
+    EXPECT_TRUE(m_text->hasFocus());
+    EXPECT_EQ(m_text, QApplication::focusWidget());
+    EXPECT_EQ(item(m_dialog, IDC_TEXT), WinQueryFocus(HWND_DESKTOP));
+    // A notification of its own, not inside the dialog, so the dialog is
+    // not named again before every announcement.
+    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(m_announcer);
+    ASSERT_NE(nullptr, notification);
+    EXPECT_EQ(QAccessible::Notification, notification->role());
+    EXPECT_EQ(m_announcer->lastAnnouncement(), notification->text(QAccessible::Name));
+    ASSERT_NE(nullptr, notification->parent());
+    EXPECT_EQ(QAccessible::Application, notification->parent()->role());
+}
+
+TEST_F(Announcements, AChangeThatLeavesTheResultsSaysNothing) {
+    QTest::keyClicks(m_text, QStringLiteral("red fox"));
+    ASSERT_TRUE(waitForShows(1));
+    // A trailing blank changes the text but neither result.
+    QTest::keyClick(m_text, Qt::Key_Space);
+    ASSERT_TRUE(waitForQuiet());
+    // A result changed and put back within the pause.
+    WinSetDlgItemText(m_dialog, IDC_COMPOUND, "99");
+    WinSetDlgItemText(m_dialog, IDC_COMPOUND, "13");
+    EXPECT_TRUE(m_announcer->isWaiting());
+    ASSERT_TRUE(waitForQuiet());
+    EXPECT_EQ(1, shows());
+    EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
+              m_announcer->lastAnnouncement());
+}
+
+TEST_F(Announcements, OnlyTheFieldsThatChangedAreTold) {
+    QTest::keyClicks(m_text, QStringLiteral("red fox"));
+    ASSERT_TRUE(waitForShows(1));
+    WinSetDlgItemText(m_dialog, IDC_SINGLE, "7");
+    ASSERT_TRUE(waitForShows(2));
+    EXPECT_EQ(QStringLiteral("Single number 7"), m_announcer->lastAnnouncement());
+    // Hidden and shown again for the new sentence.
+    EXPECT_TRUE(m_announcer->isVisible());
+}
+
+// A dialog whose procedure fills its read-only field while it initialises.
+MRESULT fillingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_INITDLG) {
+        WinSetDlgItemText(hwnd, kReadOnlyField, "7");
+    }
+    return recordingDlgProc(hwnd, msg, mp1, mp2);
+}
+
+class DialogAnnouncements : public QtHostTest {};
+
+TEST_F(DialogAnnouncements, TextSetBeforeTheDialogShowsIsNotToldButLaterChangesAre) {
+    const HWND dialog = loadDialog(kControlsDialog, fillingDlgProc);
+    Announcer* announcer = Announcer::of(widgetOf(dialog), false);
+    ASSERT_NE(nullptr, announcer);
+    EXPECT_FALSE(announcer->isWaiting());
+    EXPECT_FALSE(announcer->isVisible());
+    WinSetDlgItemText(dialog, kReadOnlyField, "8");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcer->isVisible(); }, kPatience));
+    EXPECT_EQ(QStringLiteral("Result 8"), announcer->lastAnnouncement());
+}
+
+} // namespace
+} // namespace pm::qt::test
