@@ -35,9 +35,13 @@ import pyatspi
 import websocket
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
-from devtools import Chromium
-from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check, field_focused,
-                        field_text, output, wait_for)
+# The shared helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Chromium  # noqa: E402
+from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check,  # noqa: E402
+                        field_focused, field_text, output, wait_for)
+from services import AccessibilityBus  # noqa: E402
 
 TEXT = "red fox"
 SCREEN = (1024, 768)  # the view's default display size
@@ -451,20 +455,17 @@ def main():
     args = parser.parse_args()
 
     work = tempfile.mkdtemp(prefix="lettersum-browser-view.")
-    bus = None
-    if args.case == "browser":
-        os.environ["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
-        os.mkdir(os.environ["XDG_RUNTIME_DIR"], 0o700)
-        bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    case = {"browser": case_browser, "private": case_private, "ends": case_ends}[args.case]
     try:
-        {"browser": case_browser, "private": case_private, "ends": case_ends}[args.case](args, work)
+        if args.case == "browser":
+            with AccessibilityBus(runtime=os.path.join(work, "runtime")):
+                case(args, work)
+        else:
+            case(args, work)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1
     finally:
-        if bus is not None:
-            bus.terminate()
-            bus.wait()
         shutil.rmtree(work, ignore_errors=True)
     return 0
 

@@ -19,6 +19,11 @@ import time
 
 import pyatspi
 
+# The shared services, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from services import AccessibilityBus  # noqa: E402
+
 TITLE = "Lettersum for OS/2"
 TEXT = "John Smith"
 
@@ -380,26 +385,35 @@ def run(args, program):
     print("ok: exit code 0 after Esc, second run")
 
 
-def main():
+def driver_arguments():
+    """The options e2e_test.sh gives every driver it runs."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--analyse", required=True)
     parser.add_argument("--screenshots")
     parser.add_argument("--window-manager", action="store_true")
-    args = parser.parse_args()
+    return parser.parse_args()
 
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+
+def drive(run):
+    """A driver's main: starts the accessibility bus, calls run(args,
+    program) and reports a Failure; the program is stopped before the bus.
+    Returns the exit code."""
+    args = driver_arguments()
     program = Program(args.program)
-    try:
-        run(args, program)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        program.stop()
-        bus.terminate()
-        bus.wait()
+    with AccessibilityBus():
+        try:
+            run(args, program)
+        except Failure as failure:
+            print("FAILED:", failure, file=sys.stderr)
+            return 1
+        finally:
+            program.stop()
     return 0
+
+
+def main():
+    return drive(run)
 
 
 if __name__ == "__main__":

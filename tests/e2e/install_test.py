@@ -22,9 +22,12 @@ import subprocess
 import sys
 import tempfile
 
+# The shared helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, Failure, check, drag, find_window, geometry,  # noqa: E402
                         icon_sizes, model_position, output, profile_window_record, wait_for)
+from services import ServiceError, Xvfb  # noqa: E402
 
 
 def desktop_entry(path):
@@ -54,22 +57,6 @@ def installed_files(root):
     for directory, _, files in os.walk(root):
         found.update(os.path.join(directory, name) for name in files)
     return found
-
-
-def start_xvfb(work):
-    read_end, write_end = os.pipe()
-    with open(os.path.join(work, "xvfb.log"), "w") as log:
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp", "-noreset"],
-                                pass_fds=(write_end,), stdout=log, stderr=log)
-    os.close(write_end)
-    with os.fdopen(read_end) as display:
-        number = display.readline().strip()
-    if not number:
-        xvfb.kill()
-        xvfb.wait()
-        raise Failure("Xvfb did not start")
-    return xvfb, ":" + number
 
 
 def wayland_app_id(argv, cwd, env, work):
@@ -169,7 +156,8 @@ def run(build, source, app_id, work):
     check(os.path.realpath(os.path.join(prefix, "bin", "lettersum")) == program,
           "~/.local/bin/lettersum leads to the program")
 
-    xvfb, display = start_xvfb(work)
+    xvfb = Xvfb(work)
+    display = xvfb.display
     runtime = os.path.join(work, "runtime")
     os.mkdir(runtime, 0o700)
     session = {key: value for key, value in env.items()
@@ -212,8 +200,7 @@ def run(build, source, app_id, work):
     finally:
         for started in runs:
             started.stop()
-        xvfb.terminate()
-        xvfb.wait()
+        xvfb.stop()
 
     # The same entry on a Wayland compositor.
     app_id_given = wayland_app_id(argv, entry["Path"], session, work)
@@ -234,7 +221,7 @@ def main():
     work = tempfile.mkdtemp(prefix="lettersum-install.")
     try:
         run(os.path.abspath(build), os.path.abspath(source), app_id, work)
-    except (Failure, subprocess.CalledProcessError) as failure:
+    except (Failure, ServiceError, subprocess.CalledProcessError) as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1
     finally:

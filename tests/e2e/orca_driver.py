@@ -15,7 +15,6 @@ tabs and opens the system menu as a user would and reads Orca's
   Esc brings Orca back to the entry field.
 """
 
-import argparse
 import os
 import pty
 import re
@@ -27,7 +26,8 @@ import time
 # The shared driver's helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import TITLE, Failure, Program, check, output, wait_for  # noqa: E402
+from e2e_driver import TITLE, Failure, check, drive, output, wait_for  # noqa: E402
+from services import Service  # noqa: E402
 
 TEXT = "red fox"
 PROMPT = 3.0  # seconds from the last key within which the results are spoken
@@ -35,16 +35,16 @@ MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10", "alt+space"]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?\s*(?:\{.*)?$")
 
 
-class Orca:
+class Orca(Service):
     """Orca with its debug log on a pty; keeps every line it logged."""
 
     def __init__(self, env):
         master, slave = pty.openpty()
         # On a terminal Python writes the log line by line; to a file it
         # would keep it in its buffer.
-        self.process = subprocess.Popen(
+        super().__init__(subprocess.Popen(
             ["orca", "--debug", "--debug-file", "/dev/stdout"], env=env,
-            stdin=subprocess.DEVNULL, stdout=slave, stderr=slave)
+            stdin=subprocess.DEVNULL, stdout=slave, stderr=slave))
         os.close(slave)
         self._master = master
         self._lock = threading.Lock()
@@ -96,17 +96,11 @@ class Orca:
             raise Failure("Orca did not speak %s; it said %r" % (what, heard))
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        super().stop()
         os.close(self._master)
 
 
-class SpeechDispatcher:
+class SpeechDispatcher(Service):
     """speech-dispatcher with espeak-ng, on a socket of this run."""
 
     def __init__(self):
@@ -123,22 +117,18 @@ class SpeechDispatcher:
             dst.write(src.read())
         self.log = os.path.join(config, "speech-dispatcher.log")
         self.socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speechd.sock")
-        self.process = subprocess.Popen(
+        super().__init__(subprocess.Popen(
             ["speech-dispatcher", "--run-single", "--config-dir", config,
              "--communication-method", "unix_socket", "--socket-path", self.socket,
-             "--timeout", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("speech-dispatcher's socket", lambda: os.path.exists(self.socket))
+             "--timeout", "0"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        try:
+            wait_for("speech-dispatcher's socket", lambda: os.path.exists(self.socket))
+        except Failure:
+            self.stop()
+            raise
 
     def address(self):
         return "unix_socket:" + self.socket
-
-    def stop(self):
-        self.process.terminate()
-        try:
-            self.process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
 
 
 def xdotool(*args):
@@ -250,38 +240,24 @@ def close_with_escape(program):
     check(code == 0, "exit code %d after Esc" % code)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--analyse", required=True)
-    parser.add_argument("--screenshots")
-    parser.add_argument("--window-manager", action="store_true")
-    args = parser.parse_args()
-
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    speech = orca = None
-    program = Program(args.program)
-    try:
-        speech = SpeechDispatcher()
-        orca = Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address()))
+def run_with_orca(args, program):
+    """Starts speech-dispatcher and Orca, then runs; the program ends before
+    Orca, and Orca before speech-dispatcher."""
+    with SpeechDispatcher() as speech, \
+            Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address())) as orca:
         wait_for("Orca to start",
                  lambda: any("ORCA: Starting registry" in line for _, line in orca.lines()))
         check(not any("Speech Dispatcher" in line and "ERROR" in line
                       for _, line in orca.lines()),
               "Orca speaks through the run's speech-dispatcher")
-        run(args, orca, program)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        program.stop()
-        if orca is not None:
-            orca.stop()
-        if speech is not None:
-            speech.stop()
-        bus.terminate()
-        bus.wait()
-    return 0
+        try:
+            run(args, orca, program)
+        finally:
+            program.stop()
+
+
+def main():
+    return drive(run_with_orca)
 
 
 if __name__ == "__main__":

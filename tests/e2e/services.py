@@ -1,8 +1,9 @@
 """Services the end-to-end tests start for themselves, each private to one
 run and stopped by its process id: an X server (Xvfb) on a display number it
 picks itself, a headless Wayland compositor (weston) on a socket in a
-private runtime directory, and a sound device that records what it is
-given (ALSA's file plugin, through an .asoundrc in a home of its own).
+private runtime directory, the accessibility bus (AT-SPI) of the session
+bus the test runs in, and a sound device that records what it is given
+(ALSA's file plugin, through an .asoundrc in a home of its own).
 """
 
 import os
@@ -24,9 +25,10 @@ def wait_until(what, probe, timeout=10.0):
 
 
 class Service:
-    """A started process, stopped with stop() (or on leaving a with block)."""
+    """A started process, stopped with stop() (or on leaving a with block):
+    asked to end, and killed if it has not ended within 5 s."""
 
-    def __init__(self, process, log):
+    def __init__(self, process, log=None):
         self.process = process
         self.log = log
 
@@ -64,6 +66,21 @@ class Xvfb(Service):
             raise ServiceError("Xvfb did not start")
         self.number = int(line)
         self.display = ":%d" % self.number
+
+
+class AccessibilityBus(Service):
+    """The accessibility bus, for the session bus the test runs in (under
+    dbus-run-session). It keeps its socket in XDG_RUNTIME_DIR: given
+    `runtime`, a fresh private directory there becomes XDG_RUNTIME_DIR for
+    this process and what it starts, so that parallel runs never share a
+    bus."""
+
+    def __init__(self, runtime=None):
+        if runtime is not None:
+            os.makedirs(runtime, mode=0o700)
+            os.environ["XDG_RUNTIME_DIR"] = runtime
+        super().__init__(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher",
+                                           "--launch-immediately"]))
 
 
 class Weston(Service):

@@ -26,7 +26,10 @@ import subprocess
 import sys
 import tempfile
 
-from services import Weston, Xvfb, recording_home, tones
+# The shared helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from services import Weston, Xvfb, recording_home, tones  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 QT_PLUGINS = "/usr/lib/x86_64-linux-gnu/qt6/plugins"

@@ -8,7 +8,6 @@ arrows and Enter choose Product information, whose F1 help shows its panel.
 No pointer is used.
 """
 
-import argparse
 import os
 import subprocess
 import sys
@@ -16,8 +15,8 @@ import sys
 # The shared driver's helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, Failure, Program, accessible_app, check,  # noqa: E402
-                        find_window, help_text, visible_windows, wait_for)
+from e2e_driver import (TITLE, accessible_app, check, drive, find_window,  # noqa: E402
+                        help_text, visible_windows, wait_for)
 
 MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10"]
 # From the first item (highlighted when the menu opens) to Product
@@ -33,7 +32,7 @@ def menu_open(program):
     return len(visible_windows(program.process.pid)) > 1
 
 
-def run(program):
+def run(_args, program):
     program.start()
     program.focus()
     app = wait_for("the program on the accessibility bus",
@@ -78,25 +77,7 @@ def run(program):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--analyse", required=True)
-    parser.add_argument("--screenshots")
-    parser.add_argument("--window-manager", action="store_true")
-    args = parser.parse_args()
-
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    program = Program(args.program)
-    try:
-        run(program)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        program.stop()
-        bus.terminate()
-        bus.wait()
-    return 0
+    return drive(run)
 
 
 if __name__ == "__main__":

@@ -22,12 +22,15 @@ import sys
 import tempfile
 import time
 
-from e2e_driver import Failure, accessible_app, accessible_named, check, field_text, wait_for
-from services import Weston
-
 import pyatspi
 
-TITLE = "Lettersum for OS/2"
+# The shared helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check,  # noqa: E402
+                        field_text, wait_for)
+from services import AccessibilityBus, Weston  # noqa: E402
+
 INFO = "Product information"
 
 
@@ -169,19 +172,13 @@ def main():
     os.makedirs(os.path.dirname(program))
     shutil.copy(program_source, program)
     shutil.copy(help_library, os.path.join(os.path.dirname(program), "APP.HLP"))
-    # The accessibility bus keeps its socket in the runtime directory: a
-    # private one, so that parallel runs never share a bus.
-    os.environ["XDG_RUNTIME_DIR"] = os.path.join(work, "runtime")
-    os.makedirs(os.environ["XDG_RUNTIME_DIR"], mode=0o700)
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     try:
-        run(program, module, work)
+        with AccessibilityBus(runtime=os.path.join(work, "runtime")):
+            run(program, module, work)
     except Failure as failure:
         print("FAILED:", failure, file=sys.stderr)
         return 1
     finally:
-        bus.terminate()
-        bus.wait()
         shutil.rmtree(work, ignore_errors=True)
     return 0
 

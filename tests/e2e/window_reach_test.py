@@ -21,10 +21,13 @@ import sys
 import tempfile
 import time
 
-from e2e_driver import Failure, check, geometry, output, profile_window_record, wait_for
-from services import Xvfb
+# The shared helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_driver import (TITLE, Failure, check, geometry, profile_window_record,  # noqa: E402
+                        wait_for)
+from services import Xvfb  # noqa: E402
 
-TITLE = "Lettersum for OS/2"
 SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
 
 

@@ -60,14 +60,13 @@ protected:
 
 constexpr int kPatience = 5000; // ms: far beyond the pause, even on a loaded machine
 
-class Announcements : public QtHostTest {
+class Announcements : public MainDialogTest {
 protected:
     void SetUp() override {
-        QtHostTest::SetUp();
-        m_dialog = loadDialog(IDD_MAIN, MainDlgProc);
-        ASSERT_NE(NULLHANDLE, m_dialog);
-        m_text = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)));
-        ASSERT_NE(nullptr, m_text);
+        MainDialogTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         m_announcer = Announcer::of(widgetOf(m_dialog), false);
         ASSERT_NE(nullptr, m_announcer); // the dialog has read-only fields
         m_counter = std::make_unique<ShowCounter>(m_announcer);
@@ -81,8 +80,6 @@ protected:
         return QTest::qWaitFor([&] { return !m_announcer->isWaiting(); }, kPatience);
     }
 
-    HWND m_dialog = NULLHANDLE;
-    QLineEdit* m_text = nullptr;
     Announcer* m_announcer = nullptr;
     std::unique_ptr<ShowCounter> m_counter;
 };

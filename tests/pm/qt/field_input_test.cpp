@@ -112,20 +112,8 @@ std::vector<Case> allCases() {
     return cases;
 }
 
-class FieldInput : public QtHostTest, public testing::WithParamInterface<Case> {
+class FieldInput : public MainDialogTest, public testing::WithParamInterface<Case> {
 protected:
-    void SetUp() override {
-        QtHostTest::SetUp();
-        m_dialog = loadDialog(IDD_MAIN, MainDlgProc);
-        ASSERT_NE(NULLHANDLE, m_dialog);
-        m_text = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)));
-        m_compound = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_COMPOUND)));
-        m_single = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_SINGLE)));
-        ASSERT_NE(nullptr, m_text);
-        ASSERT_NE(nullptr, m_compound);
-        ASSERT_NE(nullptr, m_single);
-    }
-
     static QString numberOf(const std::string& text, std::uint8_t mode) {
         return QString::number(
             AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text.c_str(), mode, 0));
@@ -141,11 +129,6 @@ protected:
         m_text->copy();
         EXPECT_EQ(shown.toStdU16String(), QApplication::clipboard()->text().toStdU16String());
     }
-
-    HWND m_dialog = NULLHANDLE;
-    QLineEdit* m_text = nullptr;
-    QLineEdit* m_compound = nullptr;
-    QLineEdit* m_single = nullptr;
 };
 
 TEST_P(FieldInput, ShowsAndAnalysesTheConvertedText) {

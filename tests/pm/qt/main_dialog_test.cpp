@@ -24,28 +24,11 @@
 namespace pm::qt::test {
 namespace {
 
-class MainDialog : public QtHostTest {
+class MainDialog : public MainDialogTest {
 protected:
-    void SetUp() override {
-        QtHostTest::SetUp();
-        m_dialog = loadDialog(IDD_MAIN, MainDlgProc);
-        ASSERT_NE(NULLHANDLE, m_dialog);
-        m_text = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)));
-        m_compound = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_COMPOUND)));
-        m_single = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_SINGLE)));
-        ASSERT_NE(nullptr, m_text);
-        ASSERT_NE(nullptr, m_compound);
-        ASSERT_NE(nullptr, m_single);
-    }
-
     static QString expected(const char* text, std::uint8_t mode) {
         return QString::number(AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text, mode, 0));
     }
-
-    HWND m_dialog = NULLHANDLE;
-    QLineEdit* m_text = nullptr;
-    QLineEdit* m_compound = nullptr;
-    QLineEdit* m_single = nullptr;
 };
 
 TEST_F(MainDialog, TypingShowsBothNumbersAtOnce) {

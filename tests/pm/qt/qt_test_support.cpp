@@ -2,7 +2,9 @@
 
 #include "pm/win/message_queue.h"
 #include "pm/res/resource.h"
+#include "resources/dlg.h"
 #include "resources/resources.h"
+#include "shell/main_dialog.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -154,6 +156,18 @@ HWND QtHostTest::loadDialog(USHORT id, PFNWP procedure, HWND owner) {
     const HWND dialog = WinLoadDlg(HWND_DESKTOP, owner, procedure, NULLHANDLE, id, nullptr);
     pump();
     return dialog;
+}
+
+void MainDialogTest::SetUp() {
+    QtHostTest::SetUp();
+    m_dialog = loadDialog(IDD_MAIN, MainDlgProc);
+    ASSERT_NE(NULLHANDLE, m_dialog);
+    m_text = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_TEXT)));
+    m_compound = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_COMPOUND)));
+    m_single = qobject_cast<QLineEdit*>(widgetOf(item(m_dialog, IDC_SINGLE)));
+    ASSERT_NE(nullptr, m_text);
+    ASSERT_NE(nullptr, m_compound);
+    ASSERT_NE(nullptr, m_single);
 }
 
 void pump() {

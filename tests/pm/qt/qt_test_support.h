@@ -9,6 +9,7 @@
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -56,6 +57,18 @@ protected:
 
     HAB m_hab = NULLHANDLE;
     HMQ m_hmq = NULLHANDLE;
+};
+
+/// The application's main dialog, loaded modeless with its own dialog
+/// procedure, and its entry field and two result fields.
+class MainDialogTest : public QtHostTest {
+protected:
+    void SetUp() override;
+
+    HWND m_dialog = NULLHANDLE;
+    QLineEdit* m_text = nullptr;
+    QLineEdit* m_compound = nullptr;
+    QLineEdit* m_single = nullptr;
 };
 
 /// Lets Qt handle its pending events and the model dispatch its queue, over
