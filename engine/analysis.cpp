@@ -311,6 +311,9 @@ WordFolds foldWords(const std::uint8_t* pairs, const unsigned char* begin,
             runningAt[k + 1] = running;
         }
         anyEnds |= ends;
+        // A run of white space closes empty words, which change neither fold:
+        // of each run only the end nearest the text's end is walked.
+        ends &= ~(ends << 1);
         for (; ends != 0; ends &= ends - 1) {
             const auto place = static_cast<unsigned>(std::countr_zero(ends));
             const Sum atEnd = runningAt[(place + 1) / 2];
