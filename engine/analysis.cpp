@@ -1,12 +1,11 @@
 #include "engine/analysis.h"
 
-#include "engine/letter_values.h"
+#include "engine/pair_values.h"
 
 #include <array>
 #include <bit>
 #include <cstddef>
 #include <cstring>
-#include <utility>
 
 // How the analysis stays flat. Number the words 1 to k from the left, let s(i)
 // be the value of word i, r(x) the word reduction ReduceNumber(x, SINGLE_LIMIT,
@@ -75,112 +74,15 @@ inline Sum reduceCompound(Sum value) {
                : reduce(value, COMPOUND_LIMIT, true);
 }
 
-// Which characters count, by filter and letter table: nine selections in all,
-// the unlisted filters and selectors folded onto the listed ones.
-enum class Filter { all, consonants, vowels };
-constexpr std::size_t kFilterCount = 3;
-constexpr std::array<std::int32_t, 3> kTableSelectors = {0, LETTER_TABLE_CHALDEAN,
-                                                         LETTER_TABLE_PYTHAGOREAN};
-constexpr std::size_t kSelectionCount = kFilterCount * kTableSelectors.size();
-
-Filter filterOf(std::uint8_t filter) {
-    switch (filter) {
-    case FILTER_CONSONANTS:
-        return Filter::consonants;
-    case FILTER_VOWELS:
-        return Filter::vowels;
-    default:
-        return Filter::all;
-    }
-}
-
-std::size_t tableIndexOf(std::int32_t table) {
-    switch (table) {
-    case LETTER_TABLE_CHALDEAN:
-        return 1;
-    case LETTER_TABLE_PYTHAGOREAN:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-bool admits(Filter filter, std::int32_t ch) {
-    switch (filter) {
-    case Filter::all:
-        return true;
-    case Filter::consonants:
-        return IsConsonant(ch);
-    case Filter::vowels:
-        return IsVowel(ch);
-    }
-    return true;
-}
-
-// The scans read the text two characters at a time: the two bytes, loaded as
-// one 16-bit number, index a table of the sums of their two values. That is
-// one lookup for two characters instead of two, which halves the loads that
-// bound the scans. Either byte order of the load gives the same sum, and a
-// lone character looks up its own code, paired with a zero, which counts
-// nothing.
-using PairTable = std::array<std::uint8_t, 256 * 256>;
-
-// Built from the letter-value functions themselves, so the scans cannot drift
-// from them.
-void fillPairTable(PairTable& pairs, std::size_t selection) {
-    const auto filter = static_cast<Filter>(selection / kTableSelectors.size());
-    const std::int32_t table = kTableSelectors[selection % kTableSelectors.size()];
-    std::array<std::uint8_t, 256> values{};
-    for (std::int32_t ch = 0; ch < 256; ++ch) {
-        values[static_cast<std::size_t>(ch)] =
-            static_cast<std::uint8_t>(admits(filter, ch) ? LetterValue(ch, table) : 0);
-    }
-    for (std::size_t high = 0; high < 256; ++high) {
-        for (std::size_t low = 0; low < 256; ++low) {
-            pairs[high * 256 + low] = static_cast<std::uint8_t>(values[high] + values[low]);
-        }
-    }
-}
-
-// A table takes 64 KB, so each is filled on the first analysis under its
-// selection, and the pages of the others are never touched. The application
-// uses one selection only.
-template <std::size_t kSelection>
-const std::uint8_t* pairTable() {
-    static PairTable pairs;
-    static const bool filled = (fillPairTable(pairs, kSelection), true);
-    static_cast<void>(filled);
-    return pairs.data();
-}
-
-template <std::size_t... kSelections>
-constexpr auto pairTableGetters(std::index_sequence<kSelections...>) {
-    return std::array<const std::uint8_t* (*)(), sizeof...(kSelections)>{
-        &pairTable<kSelections>...};
-}
-
-const std::uint8_t* pairTableOf(std::uint8_t filter, std::int32_t table) {
-    static constexpr auto kGetters = pairTableGetters(std::make_index_sequence<kSelectionCount>());
-    return kGetters[static_cast<std::size_t>(filterOf(filter)) * kTableSelectors.size() +
-                    tableIndexOf(table)]();
-}
-
-// The two characters at p as an index into a pair table.
-inline std::size_t pairAt(const unsigned char* p) {
-    std::uint16_t two;
-    std::memcpy(&two, p, sizeof two);
-    return two;
-}
-
 Sum singleSum(const std::uint8_t* pairs, const unsigned char* begin, const unsigned char* end) {
     // Four sums side by side, so that the additions need not wait for each other.
     Sum sums[4] = {0, 0, 0, 0};
     const unsigned char* p = begin;
     for (; end - p >= 8; p += 8) {
-        sums[0] += pairs[pairAt(p)];
-        sums[1] += pairs[pairAt(p + 2)];
-        sums[2] += pairs[pairAt(p + 4)];
-        sums[3] += pairs[pairAt(p + 6)];
+        sums[0] += pairs[engine::pairAt(p)];
+        sums[1] += pairs[engine::pairAt(p + 2)];
+        sums[2] += pairs[engine::pairAt(p + 4)];
+        sums[3] += pairs[engine::pairAt(p + 6)];
     }
     for (; p != end; ++p) {
         sums[0] += pairs[*p];
@@ -307,7 +209,7 @@ WordFolds foldWords(const std::uint8_t* pairs, const unsigned char* begin,
 #pragma GCC unroll 32
         for (std::size_t k = 0; k < kBlock / 2; ++k) {
             // Places 2k and 2k + 1.
-            running += pairs[pairAt(block + kBlock - 2 - 2 * k)];
+            running += pairs[engine::pairAt(block + kBlock - 2 - 2 * k)];
             runningAt[k + 1] = running;
         }
         anyEnds |= ends;
@@ -344,7 +246,7 @@ std::int32_t AnalyseText(std::uint8_t filter, std::int32_t table, const char* te
     if (text == nullptr) {
         return -1;
     }
-    const std::uint8_t* pairs = pairTableOf(filter, table);
+    const std::uint8_t* pairs = engine::pairValues(filter, table);
     const auto* begin = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = begin + std::strlen(text);
 
