@@ -78,6 +78,7 @@ std::string mixed(std::size_t length) {
     // Code page 850: u and e with accents, A with diaeresis, and the no-break
     // space, which is no white space.
     static constexpr std::string_view kAccented[] = {"\x81", "\x82", "\x8E", "\xFF"};
+    // Half the separators single spaces, the rest the other codes and runs.
     static constexpr std::string_view kWhiteSpace[] = {" ",  " ",  " ",  " ",    " ",   " ",
                                                        "  ", "\t", "\n", "\r\n", " \v", "\f"};
     std::mt19937 random(7);
