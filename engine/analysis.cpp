@@ -1,8 +1,7 @@
 #include "engine/analysis.h"
 
-#include "engine/letter_values.h"
+#include "engine/pair_values.h"
 
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -75,83 +74,18 @@ inline Sum reduceCompound(Sum value) {
                : reduce(value, COMPOUND_LIMIT, true);
 }
 
-// The value of every character code under each filter and letter table.
-enum class Filter { all, consonants, vowels };
-constexpr std::size_t kFilterCount = 3;
-constexpr std::array<std::int32_t, 3> kTableSelectors = {0, LETTER_TABLE_CHALDEAN,
-                                                         LETTER_TABLE_PYTHAGOREAN};
-using ValueTable = std::array<std::uint8_t, 256>;
-
-struct CharTables {
-    std::array<ValueTable, kFilterCount * kTableSelectors.size()> values{};
-};
-
-Filter filterOf(std::uint8_t filter) {
-    switch (filter) {
-    case FILTER_CONSONANTS:
-        return Filter::consonants;
-    case FILTER_VOWELS:
-        return Filter::vowels;
-    default:
-        return Filter::all;
-    }
-}
-
-std::size_t tableIndexOf(std::int32_t table) {
-    switch (table) {
-    case LETTER_TABLE_CHALDEAN:
-        return 1;
-    case LETTER_TABLE_PYTHAGOREAN:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
-bool admits(Filter filter, std::int32_t ch) {
-    switch (filter) {
-    case Filter::all:
-        return true;
-    case Filter::consonants:
-        return IsConsonant(ch);
-    case Filter::vowels:
-        return IsVowel(ch);
-    }
-    return true;
-}
-
-// Built once from the letter-value functions themselves, so the scans cannot
-// drift from them.
-const CharTables& charTables() {
-    static const CharTables tables = [] {
-        CharTables built;
-        for (std::size_t f = 0; f < kFilterCount; ++f) {
-            for (std::size_t t = 0; t < kTableSelectors.size(); ++t) {
-                ValueTable& values = built.values[f * kTableSelectors.size() + t];
-                for (std::int32_t ch = 0; ch < 256; ++ch) {
-                    values[static_cast<std::size_t>(ch)] = static_cast<std::uint8_t>(
-                        admits(static_cast<Filter>(f), ch) ? LetterValue(ch, kTableSelectors[t])
-                                                           : 0);
-                }
-            }
-        }
-        return built;
-    }();
-    return tables;
-}
-
-Sum singleSum(const std::uint8_t* values, const unsigned char* begin, const unsigned char* end) {
+Sum singleSum(const std::uint8_t* pairs, const unsigned char* begin, const unsigned char* end) {
     // Four sums side by side, so that the additions need not wait for each other.
     Sum sums[4] = {0, 0, 0, 0};
     const unsigned char* p = begin;
-    for (; end - p >= 4; p += 4) {
-        sums[0] += values[p[0]];
-        sums[1] += values[p[1]];
-        sums[2] += values[p[2]];
-        sums[3] += values[p[3]];
+    for (; end - p >= 8; p += 8) {
+        sums[0] += pairs[engine::pairAt(p)];
+        sums[1] += pairs[engine::pairAt(p + 2)];
+        sums[2] += pairs[engine::pairAt(p + 4)];
+        sums[3] += pairs[engine::pairAt(p + 6)];
     }
     for (; p != end; ++p) {
-        sums[0] += values[*p];
+        sums[0] += pairs[*p];
     }
     return sums[0] + sums[1] + sums[2] + sums[3];
 }
@@ -183,9 +117,8 @@ struct Folds {
     return {reduceCompound(reduceWord(word) + folds.reduced), reduceCompound(word + folds.whole)};
 }
 
-// One step of both folds, each an addition and a table lookup. The rows of
-// the compound table that start at the word's terms are found apart from the
-// folds, so that each fold waits only for its own lookup.
+// One step of both folds, each an addition and a table lookup. The two folds
+// do not wait for each other.
 inline Folds foldWord(Folds folds, Sum word) {
     if (static_cast<std::uint64_t>(word) < static_cast<std::uint64_t>(kSmallWord)) [[likely]] {
         const auto small = static_cast<std::size_t>(word);
@@ -197,109 +130,99 @@ inline Folds foldWord(Folds folds, Sum word) {
     return foldLongWord(folds, word);
 }
 
-constexpr std::uint64_t bytesOf(std::uint8_t byte) {
-    return 0x0101010101010101u * byte;
-}
-
-// The white space among eight characters read as one little-endian word, one
-// bit per character: the character at the highest address gives bit 0, the
-// order in which the backward scan numbers its places. Each test works on the
-// low seven bits of every byte, so that no addition carries into the next
-// byte, and bytes from 0x80 up are ruled out separately.
-inline std::uint64_t whiteSpacePlaces(std::uint64_t eight) {
-    const std::uint64_t low = eight & bytesOf(0x7F);
-    // The high bit is set where 0x09 <= byte, and cleared where 0x0E <= byte.
-    const std::uint64_t control =
-        (low + bytesOf(0x80 - 0x09)) & ~(low + bytesOf(0x80 - 0x0E)) & ~eight;
-    // The high bit is set where the byte is 0x20: a zero byte after the XOR.
-    const std::uint64_t spaceXor = eight ^ bytesOf(0x20);
-    const std::uint64_t space = ~(((spaceXor & bytesOf(0x7F)) + bytesOf(0x7F)) | spaceXor);
-    const std::uint64_t high = (control | space) & bytesOf(0x80);
-    // The eight high bits gathered into one byte, the last byte's as bit 0.
-    return ((high >> 7) * 0x8040201008040201u) >> 56;
-}
-
-// The scan takes the text in blocks from its end. A branch at every word end
-// would fail to be predicted about once a word, so inside a block no branch
-// depends on the text. Each character adds to a running sum of itself and
-// everything right of it; the white space of a block becomes a mask, one bit
-// per place, and the words are folded afterwards, walking the mask from the
-// right. A word's value is the difference of the running sums at its two ends.
-//
-// Memory accesses bound the scan, so a full block reads its characters eight
-// at a time, takes the white space from the eight bytes with a few word-wide
-// operations instead of a table, and keeps the running sum only at every
-// second place: white space counts 0, so the running sum at a white-space
-// character at an odd place equals the one at the place before it.
+// The backward scan takes the text in blocks of 64 characters from its end and
+// numbers the places of a block in the order it meets them: place 0 is the
+// block's last character, place 63 its first.
 constexpr std::size_t kBlock = 64;
-constexpr std::size_t kGroup = 8;
-// whiteSpacePlaces and the byte order of a group assume the first character at
-// the lowest bits of the loaded word, as a little-endian load gives it.
-std::uint64_t loadGroup(const unsigned char* p) {
-    std::uint64_t eight;
-    std::memcpy(&eight, p, sizeof eight);
+
+// Sixteen characters side by side: the compiler turns the operations on them
+// into vector instructions where the machine has them (SSE2 on every x86-64).
+using Chars16 = unsigned char __attribute__((vector_size(16)));
+
+// Eight flags of 0 or 1, one per byte of a little-endian word, gathered into
+// eight bits by one multiplication: the byte at the highest address gives bit
+// 0, in the scan's order of places.
+inline std::uint64_t gatherFlags(std::uint64_t flags) {
     if constexpr (std::endian::native == std::endian::big) {
-        eight = __builtin_bswap64(eight);
+        flags = __builtin_bswap64(flags);
     }
-    return eight;
+    return ((flags & 0x0101010101010101u) * 0x8040201008040201u) >> 56;
 }
 
-WordFolds foldWords(const std::uint8_t* values, const unsigned char* begin,
+// One bit per place of the block, set where the character is white space. The
+// test is made on sixteen characters at once, with no table and no branch.
+inline std::uint64_t whiteSpacePlaces(const unsigned char* block) {
+    std::uint64_t places = 0;
+#pragma GCC unroll 4
+    for (std::size_t first = 0; first < kBlock; first += 16) {
+        Chars16 chars;
+        std::memcpy(&chars, block + first, sizeof chars);
+        // 0x09 to 0x0D, and 0x20; an unsigned difference below 0x09 wraps above 4.
+        const auto white = (chars == ' ') | (chars - '\t' <= '\r' - '\t');
+        std::uint64_t halves[2];
+        static_assert(sizeof white == sizeof halves);
+        std::memcpy(halves, &white, sizeof halves);
+        // The byte at first + 7 is place 56 - first, the one at first + 15 place 48 - first.
+        places |= gatherFlags(halves[0]) << (kBlock - 8 - first);
+        places |= gatherFlags(halves[1]) << (kBlock - 16 - first);
+    }
+    return places;
+}
+
+// Inside a block no branch depends on the text, because a branch at every
+// word end would be mispredicted about once per word. The scan keeps a running
+// sum of the characters from the end of the text, and a mask of the white
+// space of the block; the words are folded afterwards, walking the mask from
+// place 0. A word's value is the difference of the running sums at its two
+// ends.
+//
+// The running sum is kept after every pair of places only, since the pair
+// table adds two characters at once. That is enough: white space counts 0, so
+// at a white-space character at an even place the running sum equals the one
+// after the pair before.
+WordFolds foldWords(const std::uint8_t* pairs, const unsigned char* begin,
                     const unsigned char* end) {
-    Sum runningAt[kBlock]; // at the even places; see above
+    // runningAt[k]: the running sum after places 0 to 2k - 1, so runningAt[0]
+    // is the one that the block starts with.
+    Sum runningAt[kBlock / 2 + 1];
     Sum running = 0;
     Sum atLastEnd = 0;
     Folds folds{0, 0};
     std::uint64_t anyEnds = 0;
-    const unsigned char* p = end;
+    // The first characters of the text, up to a block, go behind zeros: a zero
+    // counts nothing and is no white space, so it only lengthens the first
+    // word by nothing.
+    unsigned char head[kBlock];
+    const unsigned char* block = end;
     for (;;) {
-        const auto count = std::min(static_cast<std::size_t>(p - begin), kBlock);
-        std::uint64_t ends = 0;
-        // The eight characters before p, which take the places place to
-        // place + 7 from right to left.
-        const auto scanGroup = [&](std::size_t place) {
-            p -= kGroup;
-            const std::uint64_t eight = loadGroup(p);
-            ends |= whiteSpacePlaces(eight) << place;
-#pragma GCC unroll 4
-            for (std::size_t i = 0; i < kGroup; i += 2) {
-                // Place + i is byte kGroup - 1 - i of the little-endian word.
-                running += values[(eight >> (8 * (kGroup - 1 - i))) & 0xFF];
-                runningAt[place + i] = running;
-                running += values[(eight >> (8 * (kGroup - 2 - i))) & 0xFF];
-            }
-        };
-        std::size_t place = 0;
-        if (count == kBlock) {
-#pragma GCC unroll 8
-            for (; place < kBlock; place += kGroup) {
-                scanGroup(place);
-            }
+        const auto left = static_cast<std::size_t>(block - begin);
+        const bool atHead = left <= kBlock;
+        if (atHead) {
+            std::memset(head, 0, kBlock - left);
+            std::memcpy(head + (kBlock - left), begin, left);
+            block = head;
         } else {
-            // The first characters of the text, fewer than a block: whole
-            // groups, then the last few one at a time. The walk below reads
-            // only the even places.
-            for (; count - place >= kGroup; place += kGroup) {
-                scanGroup(place);
-            }
-            for (; place < count; ++place) {
-                const unsigned char ch = *--p;
-                running += values[ch];
-                runningAt[place] = running;
-                // IsWhiteSpaceChar, inline: a call per character would cost
-                // more than the rest of the step.
-                const bool white = ch == ' ' || static_cast<unsigned>(ch - '\t') <= '\r' - '\t';
-                ends |= std::uint64_t{white} << place;
-            }
+            block -= kBlock;
+        }
+        std::uint64_t ends = whiteSpacePlaces(block);
+        runningAt[0] = running;
+#pragma GCC unroll 32
+        for (std::size_t k = 0; k < kBlock / 2; ++k) {
+            // Places 2k and 2k + 1.
+            running += pairs[engine::pairAt(block + kBlock - 2 - 2 * k)];
+            runningAt[k + 1] = running;
         }
         anyEnds |= ends;
+        // A run of white space closes empty words, which change neither fold:
+        // of each run only the end nearest the text's end is walked.
+        ends &= ~(ends << 1);
         for (; ends != 0; ends &= ends - 1) {
-            const Sum atEnd =
-                runningAt[static_cast<std::size_t>(std::countr_zero(ends)) & ~std::size_t{1}];
+            const auto place = static_cast<unsigned>(std::countr_zero(ends));
+            const Sum atEnd = runningAt[(place + 1) / 2];
             folds = foldWord(folds, atEnd - atLastEnd);
             atLastEnd = atEnd;
         }
-        if (count < kBlock) {
+        if (atHead) {
             break;
         }
     }
@@ -323,21 +246,14 @@ std::int32_t AnalyseText(std::uint8_t filter, std::int32_t table, const char* te
     if (text == nullptr) {
         return -1;
     }
-    const CharTables& tables = charTables();
-    // Plain pointers into the tables keep the scans quick in unoptimised builds too.
-    const std::uint8_t* values =
-        tables
-            .values[static_cast<std::size_t>(filterOf(filter)) * kTableSelectors.size() +
-                    tableIndexOf(table)]
-            .data();
+    const std::uint8_t* pairs = engine::pairValues(filter, table);
     const auto* begin = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* end = begin + std::strlen(text);
 
     if (mode == MODE_SINGLE) {
-        return static_cast<std::int32_t>(
-            reduce(singleSum(values, begin, end), SINGLE_LIMIT, false));
+        return static_cast<std::int32_t>(reduce(singleSum(pairs, begin, end), SINGLE_LIMIT, false));
     }
-    const WordFolds folds = foldWords(values, begin, end);
+    const WordFolds folds = foldWords(pairs, begin, end);
     const Sum whole = reduceCompound(folds.firstWord + folds.wholeRest);
     if (mode == MODE_COMPOUND_WHOLE) {
         return static_cast<std::int32_t>(whole);

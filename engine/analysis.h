@@ -3,11 +3,12 @@
 // a text that white space cuts into words.
 //
 // Both functions are pure: they read their arguments and constant tables only,
-// never allocate, and may be called from any thread. They cannot fail; a null
-// text is answered with -1. The analysis works in one pass to find the end of
-// the text and one more over its characters, whatever its length or its
-// number of white-space characters, and its sums cannot overflow for any text
-// that fits in memory.
+// never allocate, and may be called from any thread. (The analysis fills a
+// 64 KB table of static storage on its first call under each filter and
+// letter table; see pair_values.h.) They cannot fail; a null text is answered
+// with -1. The analysis works in one pass to find the end of the text and one
+// more over its characters, whatever its length or its number of white-space
+// characters, and its sums cannot overflow for any text that fits in memory.
 #pragma once
 
 #include <cstdint>

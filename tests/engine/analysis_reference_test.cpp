@@ -8,6 +8,7 @@
 #include "text_generator.h"
 
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +158,70 @@ TEST(AnalysisAgainstReference, EveryCodeAtEveryPlace) {
                                                  mode, 0),
                           AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text.c_str(), mode, 0))
                     << "code " << code << " at " << place << " mode " << int(mode);
+            }
+        }
+    }
+}
+
+// Every two codes side by side, where both scans add them with one lookup: as
+// the first two characters of an eight-character text, which the forward sum
+// and the backward scan both read as one pair.
+TEST(AnalysisAgainstReference, EveryTwoCodesSideBySide) {
+    for (int first = 1; first < 256; ++first) {
+        for (int second = 1; second < 256; ++second) {
+            std::string text = "..fox 9t";
+            text[0] = static_cast<char>(first);
+            text[1] = static_cast<char>(second);
+            for (const std::uint8_t mode : {MODE_SINGLE, MODE_COMPOUND, MODE_COMPOUND_WHOLE}) {
+                ASSERT_EQ(reference::analyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text.c_str(),
+                                                 mode, 0),
+                          AnalyseText(FILTER_ALL, LETTER_TABLE_CHALDEAN, text.c_str(), mode, 0))
+                    << "codes " << first << " and " << second << " mode " << int(mode);
+            }
+        }
+    }
+}
+
+// Runs of one to four white-space characters, of mixed codes, starting at
+// every place of a text of three whole scan blocks and part of a fourth: both
+// places of a pair, the first and last place of a block, and runs across the
+// boundary of two blocks, at the text's start and end included.
+TEST(AnalysisAgainstReference, RunsOfWhiteSpaceAtEveryPlace) {
+    const std::string base = "accomplishment photographer communication independence window "
+                             "horse sea star tree bed red fox big sky sun you "
+                             "Mary John Smith number name quick brown jumps over lazy dog and "
+                             "a cat in the hat and a hen";
+    ASSERT_EQ(200u, base.size());
+    constexpr std::string_view kRun = "\t \n\r";
+    for (std::size_t length = 1; length <= kRun.size(); ++length) {
+        for (std::size_t place = 0; place + length <= base.size(); ++place) {
+            std::string text = base;
+            text.replace(place, length, kRun.substr(0, length));
+            expectAgreement(text, LETTER_TABLE_CHALDEAN, std::span(kListedFilters, 1),
+                            std::span(kListedModesAndOne).subspan(1, 2), kZeroAndOne);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Texts of every length up to a little over three scan blocks, so that the
+// first characters of the text fill any part of the last block, all of it
+// included; each with and without white space at its start and at its end.
+TEST(AnalysisAgainstReference, EveryLengthUpToThreeBlocks) {
+    const std::string words = "sun independence a tree sea star window horse horse bed fox "
+                              "red big photographer accomplishment communication sky you yes "
+                              "now the quick brown fox jumps over the lazy dog, Mary, John and "
+                              "Smith and a few more";
+    ASSERT_GE(words.size(), 200u);
+    for (std::size_t length = 0; length <= 200; ++length) {
+        const std::string cut = words.substr(0, length);
+        for (const std::string& text : {cut, " " + cut, cut + "\t", "\n" + cut + " "}) {
+            expectAgreement(text, LETTER_TABLE_CHALDEAN, kListedFilters, kListedModesAndOne,
+                            kZeroAndOne);
+            if (HasFatalFailure()) {
+                return;
             }
         }
     }
