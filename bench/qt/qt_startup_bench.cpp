@@ -5,21 +5,20 @@
 // starts Xvfb); the programs come from the environment:
 //   LETTERSUM_PROGRAM  the lettersum executable (APP.HLP beside it)
 //   MINIMAL_PROGRAM    the minimal line-edit program
+#include "spawn_program.h"
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
-
-extern char** environ;
 
 namespace {
 
@@ -65,20 +64,12 @@ Run runOnce(const std::string& program) {
     xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(connection);
 
-    // The program runs in its own directory, so its profile lies there.
-    const std::string directory = program.substr(0, program.rfind('/'));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = bench::spawnInItsDirectory(program);
+    if (pid == 0) {
         xcb_disconnect(connection);
         return run;
     }
-    posix_spawn_file_actions_destroy(&actions);
     run.ok = waitForMap(connection, start + std::chrono::seconds(20));
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.cpuSeconds = cpuSecondsOf(pid);
