@@ -93,6 +93,7 @@ struct Program {
     double blinkHalf = 0; // ms between two cursor toggles
     std::vector<double> firstChange, lastRepaint, firstChangeServer, lastRepaintServer;
     int blinksInWindow = 0; // keys measured again because a cursor toggle fell in the window
+    std::vector<double> processorMs; // the program's processor time, key press to window end
     std::vector<int> damagesPerKey;
     std::vector<xcb_rectangle_t> bounds; // per key: what the repaint covered
 };
@@ -383,7 +384,8 @@ public:
             }
             std::vector<Damage> damages;
             Damage key;
-            if (!pressAndRelease(program, key, damages, why)) {
+            double processorMs = 0;
+            if (!pressAndRelease(program, key, damages, processorMs, why)) {
                 return false;
             }
             if (std::any_of(damages.begin(), damages.end(),
@@ -393,6 +395,7 @@ public:
             }
             if (keep) {
                 record(program, key, damages);
+                program.processorMs.push_back(processorMs);
             }
             return true;
         }
@@ -450,8 +453,9 @@ private:
     // length), collects the window's damage for the settle window after the
     // server saw the key, then lets the key go.
     bool pressAndRelease(Program& program, Damage& key, std::vector<Damage>& damages,
-                         std::string& why) {
+                         double& processorMs, std::string& why) {
         const xcb_keycode_t code = program.keys++ % 2 == 0 ? m_keyA : m_keyBackSpace;
+        const double cpuBefore = bench::processorSeconds(program.pid);
         const Clock::time_point sent = Clock::now();
         m_display.key(code, true);
         bool seen = false;
@@ -473,6 +477,7 @@ private:
             return false;
         }
         m_display.pumpUntil(key.at + kSettle, collect);
+        processorMs = (bench::processorSeconds(program.pid) - cpuBefore) * 1000;
         m_display.key(code, false);
         // Qt redraws the cursor when the key is let go: no part of the key
         // press's response; it restarts the blink timer.
@@ -539,11 +544,11 @@ void printProgram(const Program& p) {
                 quantile(p.lastRepaint, 0.75));
     const std::vector<double> counts(p.damagesPerKey.begin(), p.damagesPerKey.end());
     const xcb_rectangle_t& b = p.bounds.back();
-    std::printf("%-9s   server clock: first %.0f ms, last %.0f ms; damage rectangles per key: "
-                "median %.0f, within %dx%d+%d+%d; cursor blinks every %.0f ms, %d keys measured "
-                "again for a blink in the window\n",
-                "", median(p.firstChangeServer), median(p.lastRepaintServer), median(counts),
-                b.width, b.height, b.x, b.y, p.blinkHalf, p.blinksInWindow);
+    std::printf("%-9s   processor time per key %.3f ms; server clock: first %.0f ms, last %.0f ms; "
+                "damage rectangles per key: median %.0f, within %dx%d+%d+%d; cursor blinks every "
+                "%.0f ms, %d keys measured again for a blink in the window\n",
+                "", median(p.processorMs), median(p.firstChangeServer), median(p.lastRepaintServer),
+                median(counts), b.width, b.height, b.x, b.y, p.blinkHalf, p.blinksInWindow);
 }
 
 void writeJson(const std::string& file, const Program& ls, const Program& mini, int trials,
@@ -554,6 +559,7 @@ void writeJson(const std::string& file, const Program& ls, const Program& mini, 
             << ", \"last_repaint_ms\": " << median(p.lastRepaint)
             << ", \"first_change_server_ms\": " << median(p.firstChangeServer)
             << ", \"last_repaint_server_ms\": " << median(p.lastRepaintServer)
+            << ", \"processor_ms\": " << median(p.processorMs)
             << ", \"blink_half_period_ms\": " << p.blinkHalf << "}";
     };
     out << "{\"trials\": " << trials << ", \"round_trip_ms\": " << roundTrip

@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <signal.h>
 #include <string>
 #include <sys/resource.h>
@@ -44,14 +43,6 @@ bool waitForMap(xcb_connection_t* connection, std::chrono::steady_clock::time_po
     return false;
 }
 
-// The processor time a running process has used so far (all its threads).
-double cpuSecondsOf(pid_t pid) {
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
-    double nanoseconds = 0;
-    schedstat >> nanoseconds;
-    return nanoseconds / 1e9;
-}
-
 Run runOnce(const std::string& program) {
     Run run;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -72,7 +63,7 @@ Run runOnce(const std::string& program) {
     }
     run.ok = waitForMap(connection, start + std::chrono::seconds(20));
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpuSeconds = cpuSecondsOf(pid);
+    run.cpuSeconds = bench::processorSeconds(pid);
     // Let it paint and settle before it ends, so its peak memory is that of
     // a program showing its window.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
