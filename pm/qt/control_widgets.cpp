@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -135,33 +136,50 @@ void GroupBoxView::sync(const Window& window, Change what) {
         m_text = qtText(window.text);
         setAccessibleName(m_text);
     }
+    layOutText();
     update();
 }
 
-void GroupBoxView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void GroupBoxView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOutText();
+}
+
+void GroupBoxView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        layOutText();
+    }
+}
+
+void GroupBoxView::layOutText() {
     const int margin = QFontMetrics(font()).averageCharWidth();
-    painter.setFont(fittingFont(font(), m_text, width() - 2 * margin - 4));
-    const QFontMetrics metrics(painter.font());
-    const int textTop = 0;
-    const int lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
-    const QRect box(0, lineY, width() - 1, height() - 1 - lineY);
+    m_textFont = fittingFont(font(), m_text, width() - 2 * margin - 4);
+    const QFontMetrics metrics(m_textFont);
+    m_lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
+    m_shownText.clear();
+    m_textRect = QRect();
+    if (!m_text.isEmpty()) {
+        m_shownText = metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * margin - 4));
+        m_textRect = QRect(margin, 0, metrics.horizontalAdvance(m_shownText) + 4, metrics.height());
+    }
+}
+
+void GroupBoxView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect box(0, m_lineY, width() - 1, height() - 1 - m_lineY);
     // An etched line: dark, with a light line one pel inside.
     const auto& colours = framePalette();
     painter.setPen(colours.shadow);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.setPen(colours.light);
     painter.drawRect(box.adjusted(1, 1, 0, 0));
-    if (!m_text.isEmpty()) {
-        const int textX = margin;
-        const QString shown =
-            metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * textX - 4));
-        const QRect textRect(textX, textTop, metrics.horizontalAdvance(shown) + 4,
-                             metrics.height());
-        painter.fillRect(textRect, palette().color(QPalette::Window));
+    if (!m_shownText.isEmpty() && event->rect().intersects(m_textRect)) {
+        painter.setFont(m_textFont);
+        painter.fillRect(m_textRect, palette().color(QPalette::Window));
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        painter.drawText(textRect, Qt::AlignCenter, shown);
+        painter.drawText(m_textRect, Qt::AlignCenter, m_shownText);
     }
 }
 

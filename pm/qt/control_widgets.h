@@ -44,9 +44,20 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void layOutText();
+
     QString m_text;
+    // Where the text goes, worked out when the text, the font or the size
+    // changes: the controls inside the box repaint the box beneath them on
+    // every key, and measuring the text each time is most of that work.
+    QFont m_textFont;
+    QString m_shownText;
+    QRect m_textRect;
+    int m_lineY = 0;
 };
 
 /// SS_ICON: an icon resource, or one of the system's message-box pictures.
