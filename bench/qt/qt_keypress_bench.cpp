@@ -2,6 +2,11 @@
 // show the new numbers, in process on Qt's offscreen platform: the Qt key
 // event, the QLineEdit's edit, the model's EN_CHANGE, the dialog procedure's
 // analysis and both result widgets updated. Goal: under a millisecond.
+//
+// The same key followed by the repaint it causes, beside a lone QLineEdit
+// taking the same key in the same process: the painting work of the
+// dialog against the smallest program's, without a display's noise (run
+// it under valgrind --tool=callgrind for instruction counts per repaint).
 #include "pm/pm.h"
 #include "pm/qt/qt_host.h"
 #include "pm/win/window.h"
@@ -15,7 +20,40 @@
 
 namespace {
 
-void BM_KeyPressToBothResults(benchmark::State& state) {
+// Counts the paint events of every widget, to prove that a repaint ran.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        m_paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    long paints() const { return m_paints; }
+
+private:
+    long m_paints = 0;
+};
+
+// Types and deletes in turn, so the text keeps its length; with `repaint`
+// each key's update requests are handled before the next key.
+void typeInTurn(benchmark::State& state, QLineEdit* field, bool repaint) {
+    PaintCounter counter;
+    int i = 0;
+    for (auto _ : state) {
+        QTest::keyClick(field, i++ % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        if (repaint) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        }
+    }
+    state.counters["paints_per_key"] =
+        benchmark::Counter(double(counter.paints()), benchmark::Counter::kAvgIterations);
+    if (repaint && counter.paints() == 0) {
+        state.SkipWithError("no widget repainted");
+    }
+}
+
+void keyPressInMainDialog(benchmark::State& state, bool repaint) {
     const HAB hab = WinInitialize(0);
     const HMQ hmq = WinCreateMsgQueue(hab, 0);
     const HWND dialog =
@@ -30,16 +68,8 @@ void BM_KeyPressToBothResults(benchmark::State& state) {
     }
     QCoreApplication::processEvents();
     QTest::keyClicks(text, QStringLiteral("Lettersum for everyone"));
-    int i = 0;
-    for (auto _ : state) {
-        // Typing and deleting in turn keeps the text the same length.
-        if (i++ % 2 == 0) {
-            QTest::keyClick(text, Qt::Key_A);
-        } else {
-            QTest::keyClick(text, Qt::Key_Backspace);
-        }
-        benchmark::DoNotOptimize(compound->text().size() + single->text().size());
-    }
+    typeInTurn(state, text, repaint);
+    benchmark::DoNotOptimize(compound->text().size() + single->text().size());
     if (compound->text().isEmpty() || single->text().isEmpty()) {
         state.SkipWithError("the result fields stayed empty");
     }
@@ -47,7 +77,25 @@ void BM_KeyPressToBothResults(benchmark::State& state) {
     WinDestroyMsgQueue(hmq);
     WinTerminate(hab);
 }
+void BM_KeyPressToBothResults(benchmark::State& state) {
+    keyPressInMainDialog(state, false);
+}
 BENCHMARK(BM_KeyPressToBothResults)->Unit(benchmark::kMicrosecond);
+
+void BM_KeyPressAndRepaint(benchmark::State& state) {
+    keyPressInMainDialog(state, true);
+}
+BENCHMARK(BM_KeyPressAndRepaint)->Unit(benchmark::kMicrosecond);
+
+void BM_MinimalLineEditKeyPressAndRepaint(benchmark::State& state) {
+    QLineEdit edit;
+    edit.show();
+    edit.setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(&edit, QStringLiteral("Lettersum for everyone"));
+    typeInTurn(state, &edit, true);
+}
+BENCHMARK(BM_MinimalLineEditKeyPressAndRepaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
