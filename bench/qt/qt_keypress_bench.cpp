@@ -35,16 +35,28 @@ private:
     long m_paints = 0;
 };
 
-// Types and deletes in turn, so the text keeps its length; with `repaint`
-// each key's update requests are handled before the next key.
+// One key, and with `repaint` the update requests it caused. Kept out of
+// line so that callgrind can count exactly these keys:
+//   valgrind --tool=callgrind --toggle-collect='*oneKey*' bench_qt_keypress
+[[gnu::noinline]] void oneKey(QLineEdit* field, Qt::Key key, bool repaint) {
+    QTest::keyClick(field, key);
+    if (repaint) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+
+// Types and deletes in turn, so the text keeps its length. A few keys go
+// first unmeasured: the first 'a' and the first digits of a result are drawn
+// into the glyph cache once.
 void typeInTurn(benchmark::State& state, QLineEdit* field, bool repaint) {
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(field, i % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
     PaintCounter counter;
     int i = 0;
     for (auto _ : state) {
-        QTest::keyClick(field, i++ % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
-        if (repaint) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-        }
+        oneKey(field, i++ % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace, repaint);
     }
     state.counters["paints_per_key"] =
         benchmark::Counter(double(counter.paints()), benchmark::Counter::kAvgIterations);
