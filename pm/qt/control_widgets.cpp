@@ -10,6 +10,7 @@
 #include "pm/qt/window_style.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -316,10 +317,39 @@ void EntryFieldView::showModelSelection(const Window& window) {
     }
 }
 
+void EntryFieldView::keyPressEvent(QKeyEvent* event) {
+    m_inKeyPress = true;
+    QLineEdit::keyPressEvent(event);
+    m_inKeyPress = false;
+    if (!m_editPending) {
+        return;
+    }
+    m_editPending = false;
+    // A typed key's echo goes to the screen before the model hears of the
+    // edit, so that it does not wait for what the edit changes elsewhere
+    // (the main dialog's results are drawn a moment later). Only when the
+    // model will keep the text as it is shown: no character the code page
+    // lacks may ever show.
+    const QString typed = text();
+    if (isEffectivelyEnabled(hwnd()) && qtText(modelText(typed)) == typed) {
+        repaint();
+    }
+    deliverEdit(typed);
+}
+
 void EntryFieldView::onEdited(const QString& text) {
     if (m_syncing) {
         return;
     }
+    if (m_inKeyPress) {
+        // Handed over, with the selection the key leaves, once the key is done.
+        m_editPending = true;
+        return;
+    }
+    deliverEdit(text);
+}
+
+void EntryFieldView::deliverEdit(const QString& text) {
     const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
     m_delivering = true;
@@ -339,7 +369,7 @@ void EntryFieldView::onEdited(const QString& text) {
 }
 
 void EntryFieldView::onSelectionMoved() {
-    if (m_syncing) {
+    if (m_syncing || m_editPending) {
         return;
     }
     const QString current = text();

@@ -85,16 +85,20 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onEdited(const QString& text);
     void onSelectionMoved();
+    void deliverEdit(const QString& text);
     void showModelText(const Window& window);
     void showModelSelection(const Window& window);
 
     bool m_syncing = false;
     bool m_delivering = false; // handing a user change to the model
     bool m_margin = false;
+    bool m_inKeyPress = false;  // the QLineEdit is handling a key
+    bool m_editPending = false; // ... and it changed the text
 };
 
 /// BS_PUSHBUTTON: a click goes to the model, which decides about the focus
