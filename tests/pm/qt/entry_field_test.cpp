@@ -12,6 +12,33 @@
 namespace pm::qt::test {
 namespace {
 
+/// Notes the text a line edit shows each time it is painted.
+class PaintedTexts final : public QObject {
+public:
+    explicit PaintedTexts(QLineEdit* edit) : m_edit(edit) { edit->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            texts.push_back(m_edit->text());
+        }
+        return false;
+    }
+    std::vector<QString> texts;
+
+private:
+    QLineEdit* m_edit;
+};
+
+// What the field had painted when its dialog heard of each change.
+PaintedTexts* s_painted = nullptr;
+std::vector<std::vector<QString>> s_paintedAtChange;
+
+MRESULT paintNotingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == EN_CHANGE && s_painted != nullptr) {
+        s_paintedAtChange.push_back(s_painted->texts);
+    }
+    return recordingDlgProc(hwnd, msg, mp1, mp2);
+}
+
 class EntryField : public QtHostTest {
 protected:
     void SetUp() override {
@@ -96,6 +123,49 @@ TEST_F(EntryField, CharactersWithoutACodeAreDropped) {
     pump();
     EXPECT_EQ("ab", modelTextOf(m_field));
     EXPECT_EQ(QStringLiteral("ab"), m_edit->text());
+}
+
+TEST_F(EntryField, TypingOverASelectionIsOneChangeWithTheCursorAfterIt) {
+    QTest::keyClicks(m_edit, QStringLiteral("abcd"));
+    QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
+    pump();
+    received().clear();
+    QTest::keyClick(m_edit, Qt::Key_X);
+    pump();
+    EXPECT_EQ("abx", modelTextOf(m_field));
+    EXPECT_EQ(1, changeNotices(kLimitedField));
+    const Window* window = findWindow(m_field);
+    EXPECT_EQ(3, window->entry.selMin);
+    EXPECT_EQ(3, window->entry.selMax);
+}
+
+TEST_F(EntryField, ATypedKeyIsOnTheScreenBeforeTheDialogHearsOfIt) {
+    WinDestroyWindow(m_dialog);
+    const HWND dialog = loadDialog(kControlsDialog, paintNotingDlgProc);
+    auto* edit = qobject_cast<QLineEdit*>(widgetOf(item(dialog, kLimitedField)));
+    ASSERT_NE(nullptr, edit);
+    PaintedTexts painted(edit);
+    s_painted = &painted;
+    s_paintedAtChange.clear();
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    pump();
+    s_painted = nullptr;
+    ASSERT_EQ(2u, s_paintedAtChange.size());
+    ASSERT_FALSE(s_paintedAtChange[0].empty());
+    EXPECT_EQ(QStringLiteral("a"), s_paintedAtChange[0].back());
+    ASSERT_FALSE(s_paintedAtChange[1].empty());
+    EXPECT_EQ(QStringLiteral("ab"), s_paintedAtChange[1].back());
+}
+
+TEST_F(EntryField, ACharacterWithoutACodeIsNeverDrawn) {
+    PaintedTexts painted(m_edit);
+    typeCharacters(QStringLiteral("a\u20ACb"));
+    pump();
+    ASSERT_FALSE(painted.texts.empty());
+    for (const QString& text : painted.texts) {
+        EXPECT_FALSE(text.contains(QChar(0x20AC))) << text.toStdString();
+    }
 }
 
 TEST_F(EntryField, ModelTextAndSelectionAreShown) {
