@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <ranges>
+#include <string>
 
 namespace {
 
@@ -36,8 +39,7 @@ private:
 };
 
 // One key, and with `repaint` the update requests it caused. Kept out of
-// line so that callgrind can count exactly these keys:
-//   valgrind --tool=callgrind --toggle-collect='*oneKey*' bench_qt_keypress
+// line so that callgrind counts exactly these keys (see main).
 [[gnu::noinline]] void oneKey(QLineEdit* field, Qt::Key key, bool repaint) {
     QTest::keyClick(field, key);
     if (repaint) {
@@ -45,22 +47,28 @@ private:
     }
 }
 
-// Types and deletes in turn, so the text keeps its length. A few keys go
-// first unmeasured: the first 'a' and the first digits of a result are drawn
-// into the glyph cache once.
-void typeInTurn(benchmark::State& state, QLineEdit* field, bool repaint) {
+// Types and deletes in turn, so the text keeps its length, once for each
+// step of `keys`. A few keys go first unmeasured: the first 'a' and the
+// first digits of a result are drawn into the glyph cache once.
+template <class Keys>
+long typeKeys(Keys&& keys, QLineEdit* field, bool repaint) {
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(field, i % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     }
     PaintCounter counter;
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : keys) {
         oneKey(field, i++ % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace, repaint);
     }
+    return counter.paints();
+}
+
+void typeInTurn(benchmark::State& state, QLineEdit* field, bool repaint) {
+    const long paints = typeKeys(state, field, repaint);
     state.counters["paints_per_key"] =
-        benchmark::Counter(double(counter.paints()), benchmark::Counter::kAvgIterations);
-    if (repaint && counter.paints() == 0) {
+        benchmark::Counter(double(paints), benchmark::Counter::kAvgIterations);
+    if (repaint && paints == 0) {
         state.SkipWithError("no widget repainted");
     }
 }
@@ -109,6 +117,37 @@ void BM_MinimalLineEditKeyPressAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MinimalLineEditKeyPressAndRepaint)->Unit(benchmark::kMicrosecond);
 
+// bench_qt_keypress --profile-keys N dialog|lineedit types N keys with their
+// repaints into the main dialog or the lone line edit and ends, for
+//   valgrind --tool=callgrind --toggle-collect='*oneKey*' bench_qt_keypress ...
+// whose instruction count divided by N is the cost of one key.
+int profileKeys(int keys, const std::string& target) {
+    if (target == "lineedit") {
+        QLineEdit edit;
+        edit.show();
+        edit.setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(&edit, QStringLiteral("Lettersum for everyone"));
+        return typeKeys(std::views::iota(0, keys), &edit, true) > 0 ? 0 : 1;
+    }
+    const HAB hab = WinInitialize(0);
+    const HMQ hmq = WinCreateMsgQueue(hab, 0);
+    const HWND dialog =
+        WinLoadDlg(HWND_DESKTOP, NULLHANDLE, MainDlgProc, NULLHANDLE, IDD_MAIN, nullptr);
+    auto* text = qobject_cast<QLineEdit*>(
+        pm::qt::QtHost::instance()->widget(WinWindowFromID(dialog, IDC_TEXT)));
+    int result = 1;
+    if (text != nullptr) {
+        QCoreApplication::processEvents();
+        QTest::keyClicks(text, QStringLiteral("Lettersum for everyone"));
+        result = typeKeys(std::views::iota(0, keys), text, true) > 0 ? 0 : 1;
+    }
+    WinDestroyWindow(dialog);
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(hab);
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,6 +157,9 @@ int main(int argc, char** argv) {
     char name[] = "bench_qt_keypress";
     char* qtArgv[] = {name, nullptr};
     QApplication app(qtArgc, qtArgv);
+    if (argc == 4 && std::string(argv[1]) == "--profile-keys") {
+        return profileKeys(std::atoi(argv[2]), argv[3]);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
