@@ -167,6 +167,12 @@ void GroupBoxView::layOutText() {
 }
 
 void GroupBoxView::paintEvent(QPaintEvent* event) {
+    // The controls inside repaint the box beneath them on every change;
+    // the lines are two pels wide along the edges, the text at the top.
+    const QRect inside(3, m_lineY + 3, width() - 6, height() - m_lineY - 6);
+    if (inside.contains(event->rect()) && !event->rect().intersects(m_textRect)) {
+        return;
+    }
     QPainter painter(this);
     const QRect box(0, m_lineY, width() - 1, height() - 1 - m_lineY);
     // An etched line: dark, with a light line one pel inside.
