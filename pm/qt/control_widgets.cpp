@@ -108,11 +108,33 @@ void StaticTextView::sync(const Window& window, Change what) {
 }
 
 void StaticTextView::fitText() {
+    // Measuring the text loads its face the first time, and for a text that
+    // does not fit the condensed face too: that waits until the window is on
+    // the screen. The next turn of the event loop comes before the window's
+    // first paint; a paint that comes sooner fits the text first.
+    if (!m_fitPending) {
+        m_fitPending = true;
+        QMetaObject::invokeMethod(this, [this] { applyFit(); }, Qt::QueuedConnection);
+    }
+}
+
+void StaticTextView::applyFit() {
+    if (!m_fitPending) {
+        return;
+    }
+    m_fitPending = false;
     // A one-line text the installed face makes too wide for its box takes
     // the face's condensed cut rather than losing its first letters.
     if (!wordWrap()) {
         setFont(fittingFont(m_font, text(), width()));
     }
+}
+
+bool StaticTextView::event(QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        applyFit();
+    }
+    return QLabel::event(event);
 }
 
 void StaticTextView::resizeEvent(QResizeEvent* event) {
@@ -137,23 +159,24 @@ void GroupBoxView::sync(const Window& window, Change what) {
         m_text = qtText(window.text);
         setAccessibleName(m_text);
     }
-    layOutText();
+    m_textLaidOut = false;
     update();
 }
 
 void GroupBoxView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    layOutText();
+    m_textLaidOut = false;
 }
 
 void GroupBoxView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
-        layOutText();
+        m_textLaidOut = false;
     }
 }
 
 void GroupBoxView::layOutText() {
+    m_textLaidOut = true;
     const int margin = QFontMetrics(font()).averageCharWidth();
     m_textFont = fittingFont(font(), m_text, width() - 2 * margin - 4);
     const QFontMetrics metrics(m_textFont);
@@ -167,6 +190,9 @@ void GroupBoxView::layOutText() {
 }
 
 void GroupBoxView::paintEvent(QPaintEvent* event) {
+    if (!m_textLaidOut) {
+        layOutText();
+    }
     // The controls inside repaint the box beneath them on every change;
     // the lines are two pels wide along the edges, the text at the top.
     const QRect inside(3, m_lineY + 3, width() - 6, height() - m_lineY - 6);

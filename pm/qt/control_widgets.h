@@ -25,13 +25,16 @@ public:
     void sync(const Window& window, Change what) override;
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitText();
+    void applyFit();
 
     QFont m_font; // from the presentation parameters, before any fitting
+    bool m_fitPending = false;
 };
 
 /// SS_GROUPBOX: a drawn frame with its text in the top edge.
@@ -51,9 +54,12 @@ private:
     void layOutText();
 
     QString m_text;
-    // Where the text goes, worked out when the text, the font or the size
-    // changes: the controls inside the box repaint the box beneath them on
-    // every key, and measuring the text each time is most of that work.
+    // Where the text goes, worked out at the first paint after the text, the
+    // font or the size changed: the controls inside the box repaint the box
+    // beneath them on every key, and measuring the text each time is most
+    // of that work. Not sooner: measuring loads the face, which need not
+    // delay the window's coming up.
+    bool m_textLaidOut = false;
     QFont m_textFont;
     QString m_shownText;
     QRect m_textRect;
