@@ -21,6 +21,8 @@ ls, mini = runs["BM_StartLettersum"], runs["BM_StartMinimalLineEdit"]
 print("medians of %d starts each" % ls["repetitions"])
 print("start to window shown: lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
       % (ls["real_time"], mini["real_time"], ls["real_time"] / mini["real_time"]))
+print("start to first paint:  lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
+      % (ls["first_paint_ms"], mini["first_paint_ms"], ls["first_paint_ms"] / mini["first_paint_ms"]))
 print("processor time to shown: lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
       % (ls["cpu_ms"], mini["cpu_ms"], ls["cpu_ms"] / mini["cpu_ms"]))
 print("peak memory:           lettersum %.1f MiB, minimal line edit %.1f MiB, ratio %.2f"

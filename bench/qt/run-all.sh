@@ -37,11 +37,13 @@ rows = [
     ("key to last repaint (vs minimal's first change)", kl["last_repaint_ms"],
      km["first_change_ms"], "ms", 1.5),
     ("start to window mapped", ls["real_time"], mini["real_time"], "ms", 1.1),
+    ("start to first paint (no goal)", ls["first_paint_ms"], mini["first_paint_ms"], "ms", None),
     ("peak memory", ls["peak_rss_kib"] / 1024, mini["peak_rss_kib"] / 1024, "MiB", 1.05),
 ]
 print("== goals (ratio to the minimal line-edit program in the same run)")
 for name, a, b, unit, goal in rows:
     ratio = a / b
-    print("%-48s %8.3f vs %8.3f %-3s  %.2fx  goal <= %.2fx  %s"
-          % (name, a, b, unit, ratio, goal, "met" if ratio <= goal else "NOT MET"))
+    verdict = "" if goal is None else "goal <= %.2fx  %s" % (
+        goal, "met" if ratio <= goal else "NOT MET")
+    print("%-48s %8.3f vs %8.3f %-3s  %.2fx  %s" % (name, a, b, unit, ratio, verdict))
 PY
