@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
@@ -171,12 +172,13 @@ TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
         [&] {
             pm::setExitHook([&](ULONG code) { std::ofstream(hookFile) << "hook " << code; });
             std::printf("unflushed text");
+            std::cout << ", and from the C++ stream";
             DosExit(EXIT_PROCESS, 3);
         },
         out, dir.path() / "err");
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(3, child.exitCode);
-    EXPECT_EQ("unflushed text", readFile(out));
+    EXPECT_EQ("unflushed text, and from the C++ stream", readFile(out));
     EXPECT_EQ("hook 3", readFile(hookFile));
 }
 
