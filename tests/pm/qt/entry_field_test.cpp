@@ -52,6 +52,14 @@ protected:
 
     std::string modelTextOf(HWND hwnd) const { return findWindow(hwnd)->text; }
 
+    /// The field's model holds `text`, with the cursor (no selection) at `cursor`.
+    void expectTextAndCursor(const std::string& text, USHORT cursor) const {
+        EXPECT_EQ(text, modelTextOf(m_field));
+        const Window* window = findWindow(m_field);
+        EXPECT_EQ(cursor, window->entry.selMin);
+        EXPECT_EQ(cursor, window->entry.selMax);
+    }
+
     int changeNotices(USHORT id) const {
         int count = 0;
         for (const Received& r : received()) {
@@ -77,11 +85,8 @@ protected:
 TEST_F(EntryField, EveryTypedCharacterReachesTheModelWithEnChange) {
     QTest::keyClicks(m_edit, QStringLiteral("John"));
     pump();
-    EXPECT_EQ("John", modelTextOf(m_field));
+    expectTextAndCursor("John", 4);
     EXPECT_EQ(4, changeNotices(kLimitedField));
-    const Window* window = findWindow(m_field);
-    EXPECT_EQ(4, window->entry.selMin);
-    EXPECT_EQ(4, window->entry.selMax);
 }
 
 TEST_F(EntryField, DeletingIsAChangeToo) {
@@ -133,11 +138,8 @@ TEST_F(EntryField, TypingOverASelectionIsOneChangeWithTheCursorAfterIt) {
     received().clear();
     QTest::keyClick(m_edit, Qt::Key_X);
     pump();
-    EXPECT_EQ("abx", modelTextOf(m_field));
+    expectTextAndCursor("abx", 3);
     EXPECT_EQ(1, changeNotices(kLimitedField));
-    const Window* window = findWindow(m_field);
-    EXPECT_EQ(3, window->entry.selMin);
-    EXPECT_EQ(3, window->entry.selMax);
 }
 
 TEST_F(EntryField, ATypedKeyIsOnTheScreenBeforeTheDialogHearsOfIt) {
