@@ -4,31 +4,11 @@
 # program, then prints both figures and their ratios.
 #
 # Usage: bench/qt/qt_startup.sh BUILD_DIR
+# With STARTUP_JSON=FILE the medians are also kept in FILE (as Google
+# Benchmark writes them).
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/lettersum-bench.XXXXXX")
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkdir "$work/lettersum" "$work/minimal"
-cp "$build/bin/lettersum" "$build/bin/APP.HLP" "$work/lettersum/"
-cp "$build/bench/bench_qt_minimal_line_edit" "$work/minimal/"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")"
-# Neither program may start a session bus of its own.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
-export LETTERSUM_PROGRAM="$work/lettersum/lettersum"
-export MINIMAL_PROGRAM="$work/minimal/bench_qt_minimal_line_edit"
+. "$(dirname "$0")/bench-display.sh"
 
 "$build/bench/bench_qt_startup" --benchmark_repetitions="${REPETITIONS:-25}" \
   --benchmark_enable_random_interleaving=true --benchmark_out="$work/startup.json" \
@@ -41,9 +21,12 @@ ls, mini = runs["BM_StartLettersum"], runs["BM_StartMinimalLineEdit"]
 print("medians of %d starts each" % ls["repetitions"])
 print("start to window shown: lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
       % (ls["real_time"], mini["real_time"], ls["real_time"] / mini["real_time"]))
+print("start to first paint:  lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
+      % (ls["first_paint_ms"], mini["first_paint_ms"], ls["first_paint_ms"] / mini["first_paint_ms"]))
 print("processor time to shown: lettersum %.1f ms, minimal line edit %.1f ms, ratio %.2f"
       % (ls["cpu_ms"], mini["cpu_ms"], ls["cpu_ms"] / mini["cpu_ms"]))
 print("peak memory:           lettersum %.1f MiB, minimal line edit %.1f MiB, ratio %.2f"
       % (ls["peak_rss_kib"] / 1024, mini["peak_rss_kib"] / 1024,
          ls["peak_rss_kib"] / mini["peak_rss_kib"]))
 PY
+if [ -n "${STARTUP_JSON:-}" ]; then cp "$work/startup.json" "$STARTUP_JSON"; fi

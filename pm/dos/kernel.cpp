@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <thread>
 #include <unistd.h>
 #include <utility>
@@ -103,9 +102,10 @@ void DosExit(ULONG /*action*/, ULONG result) {
             // A hook's failure must not keep the process alive.
         }
     }
-    std::cout.flush();
-    std::cerr.flush();
-    std::clog.flush();
+    // The C++ standard streams write through C's as long as a program keeps
+    // them synchronised (the default, and no part of this system changes
+    // it), so this flushes both; <iostream> is not included here, as it
+    // would set up the C++ streams and their locale in every run.
     std::fflush(nullptr);
     _exit(static_cast<int>(result & 0xFF));
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <alsa/asoundlib.h>
 #include <cmath>
+#include <dlfcn.h>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,12 +21,47 @@ constexpr std::size_t kChunkFrames = kToneSampleRate / 10;
 void discardAlsaError(const char*, int, const char*, int, const char*, ...) {
 }
 
-void silenceAlsa() {
-    static const bool installed = [] {
-        snd_lib_error_set_handler(&discardAlsaError);
-        return true;
+// The ALSA library, loaded when the first tone is played: tones mark a
+// failed start, so a run that starts normally neither maps the library nor
+// resolves its symbols. Without the library there is no device.
+struct Alsa {
+    decltype(&snd_lib_error_set_handler) setErrorHandler = nullptr;
+    decltype(&snd_pcm_open) open = nullptr;
+    decltype(&snd_pcm_nonblock) nonblock = nullptr;
+    decltype(&snd_pcm_set_params) setParams = nullptr;
+    decltype(&snd_pcm_writei) writei = nullptr;
+    decltype(&snd_pcm_recover) recover = nullptr;
+    decltype(&snd_pcm_drain) drain = nullptr;
+    decltype(&snd_pcm_close) close = nullptr;
+};
+
+template <typename F>
+bool resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const Alsa* alsa() {
+    static const std::optional<Alsa> loaded = []() -> std::optional<Alsa> {
+        void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr)
+            return std::nullopt;
+        Alsa a;
+        if (!resolve(library, "snd_lib_error_set_handler", a.setErrorHandler) ||
+            !resolve(library, "snd_pcm_open", a.open) ||
+            !resolve(library, "snd_pcm_nonblock", a.nonblock) ||
+            !resolve(library, "snd_pcm_set_params", a.setParams) ||
+            !resolve(library, "snd_pcm_writei", a.writei) ||
+            !resolve(library, "snd_pcm_recover", a.recover) ||
+            !resolve(library, "snd_pcm_drain", a.drain) ||
+            !resolve(library, "snd_pcm_close", a.close)) {
+            dlclose(library);
+            return std::nullopt;
+        }
+        a.setErrorHandler(&discardAlsaError);
+        return a;
     }();
-    (void)installed;
+    return loaded ? &*loaded : nullptr;
 }
 
 // A sine at half of full scale, faded in and out over a few milliseconds so
@@ -62,31 +99,32 @@ private:
 };
 
 bool playOnDevice(SineTone& tone) {
-    silenceAlsa();
+    const Alsa* a = alsa();
+    if (a == nullptr)
+        return false;
     snd_pcm_t* pcm = nullptr;
     // Opened non-blocking so that a busy device fails instead of hanging;
     // writes then block, which paces them.
-    if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+    if (a->open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
         return false;
-    bool played = snd_pcm_nonblock(pcm, 0) == 0 &&
-                  snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
-                                     kToneSampleRate, 1, 100000) == 0;
+    bool played = a->nonblock(pcm, 0) == 0 &&
+                  a->setParams(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1,
+                               kToneSampleRate, 1, 100000) == 0;
     std::vector<std::int16_t> chunk;
     while (played && tone.remaining() > 0) {
         tone.fill(chunk);
         std::size_t done = 0;
         while (played && done < chunk.size()) {
-            const snd_pcm_sframes_t n =
-                snd_pcm_writei(pcm, chunk.data() + done, chunk.size() - done);
+            const snd_pcm_sframes_t n = a->writei(pcm, chunk.data() + done, chunk.size() - done);
             if (n >= 0)
                 done += static_cast<std::size_t>(n);
-            else if (snd_pcm_recover(pcm, static_cast<int>(n), 1) < 0)
+            else if (a->recover(pcm, static_cast<int>(n), 1) < 0)
                 played = false;
         }
     }
     if (played)
-        snd_pcm_drain(pcm);
-    snd_pcm_close(pcm);
+        a->drain(pcm);
+    a->close(pcm);
     return played;
 }
 

@@ -1,7 +1,8 @@
 // Plays a sine tone on ALSA's "default" playback device and returns when
-// it has ended. Without a usable device the call waits the tone's length
-// in silence. ALSA's own error messages are suppressed: nothing is written
-// to the terminal.
+// it has ended. Without a usable device (or without the ALSA library, which
+// is loaded at the first tone) the call waits the tone's length in silence.
+// ALSA's own error messages are suppressed: nothing is written to the
+// terminal.
 //
 // Not here: the DosBeep argument checks and the test seam (pm/dos/kernel.*).
 #pragma once

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -180,11 +179,19 @@ HelpLibraryParse readHelpLibrary(const std::filesystem::path& path) {
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxHelpLibraryBytes)
         return {std::nullopt, {0, "the file is too large for a help library"}};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // C's streams: a C++ file stream would set up the C++ locale, a quarter
+    // of a megabyte of the library's pages that nothing else here needs.
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr)
         return {std::nullopt, {0, "the file cannot be read"}};
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::string text;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
         return {std::nullopt, {0, "the file cannot be read"}};
     return parseHelpLibrary(text);
 }

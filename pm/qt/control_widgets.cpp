@@ -13,7 +13,9 @@
 #include "pm/qt/window_style.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <algorithm>
@@ -114,6 +116,21 @@ void StaticTextView::sync(const Window& window, Change what) {
 }
 
 void StaticTextView::fitText() {
+    // Measuring the text loads its face the first time, and for a text that
+    // does not fit the condensed face too: that waits until the window is on
+    // the screen. The next turn of the event loop comes before the window's
+    // first paint; a paint that comes sooner fits the text first.
+    if (!m_fitPending) {
+        m_fitPending = true;
+        QMetaObject::invokeMethod(this, [this] { applyFit(); }, Qt::QueuedConnection);
+    }
+}
+
+void StaticTextView::applyFit() {
+    if (!m_fitPending) {
+        return;
+    }
+    m_fitPending = false;
     // A one-line text the installed face makes too wide for its box takes
     // the face's condensed cut (or, failing that, a smaller size) rather
     // than losing its first letters; the labels of its group take the same,
@@ -143,6 +160,13 @@ void StaticTextView::fitText() {
     }
 }
 
+bool StaticTextView::event(QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        applyFit();
+    }
+    return QLabel::event(event);
+}
+
 void StaticTextView::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     fitText();
@@ -165,33 +189,60 @@ void GroupBoxView::sync(const Window& window, Change what) {
         m_text = qtText(window.text);
         setAccessibleName(m_text);
     }
+    m_textLaidOut = false;
     update();
 }
 
-void GroupBoxView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void GroupBoxView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_textLaidOut = false;
+}
+
+void GroupBoxView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_textLaidOut = false;
+    }
+}
+
+void GroupBoxView::layOutText() {
+    m_textLaidOut = true;
     const int margin = QFontMetrics(font()).averageCharWidth();
-    painter.setFont(fittingFont(font(), m_text, width() - 2 * margin - 4));
-    const QFontMetrics metrics(painter.font());
-    const int textTop = 0;
-    const int lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
-    const QRect box(0, lineY, width() - 1, height() - 1 - lineY);
+    m_textFont = fittingFont(font(), m_text, width() - 2 * margin - 4);
+    const QFontMetrics metrics(m_textFont);
+    m_lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
+    m_shownText.clear();
+    m_textRect = QRect();
+    if (!m_text.isEmpty()) {
+        m_shownText = metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * margin - 4));
+        m_textRect = QRect(margin, 0, metrics.horizontalAdvance(m_shownText) + 4, metrics.height());
+    }
+}
+
+void GroupBoxView::paintEvent(QPaintEvent* event) {
+    if (!m_textLaidOut) {
+        layOutText();
+    }
+    // The controls inside repaint the box beneath them on every change;
+    // the lines are two pels wide along the edges, the text at the top.
+    const QRect inside(3, m_lineY + 3, width() - 6, height() - m_lineY - 6);
+    if (inside.contains(event->rect()) && !event->rect().intersects(m_textRect)) {
+        return;
+    }
+    QPainter painter(this);
+    const QRect box(0, m_lineY, width() - 1, height() - 1 - m_lineY);
     // An etched line: dark, with a light line one pel inside.
     const auto& colours = framePalette();
     painter.setPen(colours.shadow);
     painter.drawRect(box.adjusted(0, 0, -1, -1));
     painter.setPen(colours.light);
     painter.drawRect(box.adjusted(1, 1, 0, 0));
-    if (!m_text.isEmpty()) {
-        const int textX = margin;
-        const QString shown =
-            metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * textX - 4));
-        const QRect textRect(textX, textTop, metrics.horizontalAdvance(shown) + 4,
-                             metrics.height());
-        painter.fillRect(textRect, palette().color(QPalette::Window));
+    if (!m_shownText.isEmpty() && event->rect().intersects(m_textRect)) {
+        painter.setFont(m_textFont);
+        painter.fillRect(m_textRect, palette().color(QPalette::Window));
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        painter.drawText(textRect, Qt::AlignCenter, shown);
+        painter.drawText(m_textRect, Qt::AlignCenter, m_shownText);
     }
 }
 
@@ -331,6 +382,25 @@ void EntryFieldView::showModelSelection(const Window& window) {
     }
 }
 
+void EntryFieldView::keyPressEvent(QKeyEvent* event) {
+    m_inKeyPress = true;
+    QLineEdit::keyPressEvent(event);
+    m_inKeyPress = false;
+    if (!m_editPending) {
+        return;
+    }
+    m_editPending = false;
+    // A typed key's echo goes to the screen before the model hears of the
+    // edit, so that it does not wait for what the edit changes elsewhere
+    // (the main dialog's results are drawn a moment later). The text is
+    // already in the field's form (onEdited), so what is painted is what the
+    // model keeps.
+    if (isEffectivelyEnabled(hwnd())) {
+        repaint();
+    }
+    deliverEdit(text());
+}
+
 void EntryFieldView::onEdited(const QString& edited) {
     const Window* before = findWindow(hwnd());
     if (m_syncing || before == nullptr) {
@@ -347,7 +417,15 @@ void EntryFieldView::onEdited(const QString& edited) {
         setCursorPosition(int(conformed.cursor));
         m_syncing = false;
     }
-    const QString& text = conformed.text;
+    if (m_inKeyPress) {
+        // Handed over, with the selection the key leaves, once the key is done.
+        m_editPending = true;
+        return;
+    }
+    deliverEdit(conformed.text);
+}
+
+void EntryFieldView::deliverEdit(const QString& text) {
     const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
     m_delivering = true;
@@ -367,7 +445,7 @@ void EntryFieldView::onEdited(const QString& edited) {
 }
 
 void EntryFieldView::onSelectionMoved() {
-    if (m_syncing) {
+    if (m_syncing || m_editPending) {
         return;
     }
     const QString current = text();

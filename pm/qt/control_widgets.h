@@ -26,13 +26,16 @@ public:
     void sync(const Window& window, Change what) override;
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fitText();
+    void applyFit();
 
     QFont m_font; // from the presentation parameters, before any fitting
+    bool m_fitPending = false;
 };
 
 /// SS_GROUPBOX: a drawn frame with its text in the top edge.
@@ -45,9 +48,23 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void layOutText();
+
     QString m_text;
+    // Where the text goes, worked out at the first paint after the text, the
+    // font or the size changed: the controls inside the box repaint the box
+    // beneath them on every key, and measuring the text each time is most
+    // of that work. Not sooner: measuring loads the face, which need not
+    // delay the window's coming up.
+    bool m_textLaidOut = false;
+    QFont m_textFont;
+    QString m_shownText;
+    QRect m_textRect;
+    int m_lineY = 0;
 };
 
 /// SS_ICON: an icon resource, or one of the system's message-box pictures.
@@ -75,16 +92,20 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onEdited(const QString& text);
     void onSelectionMoved();
+    void deliverEdit(const QString& text);
     void showModelText(const Window& window);
     void showModelSelection(const Window& window);
 
     bool m_syncing = false;
     bool m_delivering = false; // handing a user change to the model
     bool m_margin = false;
+    bool m_inKeyPress = false;  // the QLineEdit is handling a key
+    bool m_editPending = false; // ... and it changed the text
 };
 
 /// BS_PUSHBUTTON: a click goes to the model, which decides about the focus

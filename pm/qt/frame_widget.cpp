@@ -14,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -177,15 +178,27 @@ void FrameView::syncTaskList(const Window& window) {
     }
 }
 
-void FrameView::paintEvent(QPaintEvent*) {
+void FrameView::paintEvent(QPaintEvent* event) {
     const Window* window = findWindow(hwnd());
     if (window == nullptr) {
         return;
     }
-    QPainter painter(this);
+    int border = 0;
     if ((window->style & FS_DLGBORDER) != 0) {
         const QtHost* host = QtHost::instance();
-        const int border = host != nullptr ? host->frameMetrics().border : 3;
+        border = host != nullptr ? host->frameMetrics().border : 3;
+    } else if ((window->style & FS_BORDER) != 0) {
+        border = 1;
+    }
+    // The controls are not opaque, so each of their repaints paints the
+    // frame beneath them first; the border lies only along the edge (its
+    // inner bevel one pel further in on the right and at the bottom).
+    const int edge = border + 1;
+    if (border == 0 || rect().adjusted(edge, edge, -edge, -edge).contains(event->rect())) {
+        return;
+    }
+    QPainter painter(this);
+    if ((window->style & FS_DLGBORDER) != 0) {
         drawDialogBorder(painter, rect(), border, m_active);
     } else if ((window->style & FS_BORDER) != 0) {
         painter.setPen(framePalette().dark);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
@@ -171,12 +172,13 @@ TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
         [&] {
             pm::setExitHook([&](ULONG code) { std::ofstream(hookFile) << "hook " << code; });
             std::printf("unflushed text");
+            std::cout << ", and from the C++ stream";
             DosExit(EXIT_PROCESS, 3);
         },
         out, dir.path() / "err");
     ASSERT_TRUE(child.exited);
     EXPECT_EQ(3, child.exitCode);
-    EXPECT_EQ("unflushed text", readFile(out));
+    EXPECT_EQ("unflushed text, and from the C++ stream", readFile(out));
     EXPECT_EQ("hook 3", readFile(hookFile));
 }
 
@@ -281,6 +283,30 @@ INSTANTIATE_TEST_SUITE_P(
                     RecordedTone{"Tone2000HzFor100ms", 2000, 100},
                     RecordedTone{"Tone440HzFor350msInSeveralChunks", 440, 350}),
     [](const testing::TestParamInfo<RecordedTone>& info) { return info.param.name; });
+
+bool soundLibraryMapped() {
+    return readFile("/proc/self/maps").find("libasound") != std::string::npos;
+}
+
+// Tones mark a failed start: a run that plays none must not pay for loading
+// the sound library.
+TEST(DosBeepOnAlsa, TheSoundLibraryIsLoadedAtTheFirstTone) {
+    TempDir home;
+    writeAsoundrc(home.path(), "pcm.!default { type null }\n");
+    const fs::path seen = home.path() / "seen";
+    const ChildResult child = runInChild(
+        [&] {
+            setenv("HOME", home.path().c_str(), 1);
+            const bool before = soundLibraryMapped();
+            const APIRET rc = DosBeep(1000, 20);
+            std::ofstream(seen) << before << soundLibraryMapped();
+            _exit(rc == NO_ERROR ? 0 : 1);
+        },
+        home.path() / "out", home.path() / "err");
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(0, child.exitCode);
+    EXPECT_EQ("01", readFile(seen));
+}
 
 struct MissingDevice {
     const char* name;

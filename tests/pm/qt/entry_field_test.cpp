@@ -12,6 +12,33 @@
 namespace pm::qt::test {
 namespace {
 
+/// Notes the text a line edit shows each time it is painted.
+class PaintedTexts final : public QObject {
+public:
+    explicit PaintedTexts(QLineEdit* edit) : m_edit(edit) { edit->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            texts.push_back(m_edit->text());
+        }
+        return false;
+    }
+    std::vector<QString> texts;
+
+private:
+    QLineEdit* m_edit;
+};
+
+// What the field had painted when its dialog heard of each change.
+PaintedTexts* s_painted = nullptr;
+std::vector<std::vector<QString>> s_paintedAtChange;
+
+MRESULT paintNotingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == EN_CHANGE && s_painted != nullptr) {
+        s_paintedAtChange.push_back(s_painted->texts);
+    }
+    return recordingDlgProc(hwnd, msg, mp1, mp2);
+}
+
 class EntryField : public QtHostTest {
 protected:
     void SetUp() override {
@@ -24,6 +51,14 @@ protected:
     }
 
     std::string modelTextOf(HWND hwnd) const { return findWindow(hwnd)->text; }
+
+    /// The field's model holds `text`, with the cursor (no selection) at `cursor`.
+    void expectTextAndCursor(const std::string& text, USHORT cursor) const {
+        EXPECT_EQ(text, modelTextOf(m_field));
+        const Window* window = findWindow(m_field);
+        EXPECT_EQ(cursor, window->entry.selMin);
+        EXPECT_EQ(cursor, window->entry.selMax);
+    }
 
     int changeNotices(USHORT id) const {
         int count = 0;
@@ -50,11 +85,8 @@ protected:
 TEST_F(EntryField, EveryTypedCharacterReachesTheModelWithEnChange) {
     QTest::keyClicks(m_edit, QStringLiteral("John"));
     pump();
-    EXPECT_EQ("John", modelTextOf(m_field));
+    expectTextAndCursor("John", 4);
     EXPECT_EQ(4, changeNotices(kLimitedField));
-    const Window* window = findWindow(m_field);
-    EXPECT_EQ(4, window->entry.selMin);
-    EXPECT_EQ(4, window->entry.selMax);
 }
 
 TEST_F(EntryField, DeletingIsAChangeToo) {
@@ -118,6 +150,46 @@ TEST_F(EntryField, TheLimitCountsTheConvertedText) {
     EXPECT_EQ("? ab123456", modelTextOf(m_field));
     EXPECT_EQ(QStringLiteral("? ab123456"), m_edit->text());
     EXPECT_EQ(0, changeNotices(kLimitedField));
+}
+
+TEST_F(EntryField, TypingOverASelectionIsOneChangeWithTheCursorAfterIt) {
+    QTest::keyClicks(m_edit, QStringLiteral("abcd"));
+    QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(m_edit, Qt::Key_Left, Qt::ShiftModifier);
+    pump();
+    received().clear();
+    QTest::keyClick(m_edit, Qt::Key_X);
+    pump();
+    expectTextAndCursor("abx", 3);
+    EXPECT_EQ(1, changeNotices(kLimitedField));
+}
+
+TEST_F(EntryField, ATypedKeyIsOnTheScreenBeforeTheDialogHearsOfIt) {
+    WinDestroyWindow(m_dialog);
+    const HWND dialog = loadDialog(kControlsDialog, paintNotingDlgProc);
+    auto* edit = qobject_cast<QLineEdit*>(widgetOf(item(dialog, kLimitedField)));
+    ASSERT_NE(nullptr, edit);
+    PaintedTexts painted(edit);
+    s_painted = &painted;
+    s_paintedAtChange.clear();
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    pump();
+    s_painted = nullptr;
+    ASSERT_EQ(2u, s_paintedAtChange.size());
+    ASSERT_FALSE(s_paintedAtChange[0].empty());
+    EXPECT_EQ(QStringLiteral("a"), s_paintedAtChange[0].back());
+    ASSERT_FALSE(s_paintedAtChange[1].empty());
+    EXPECT_EQ(QStringLiteral("ab"), s_paintedAtChange[1].back());
+}
+
+TEST_F(EntryField, ACharacterWithoutACodeIsNeverDrawn) {
+    PaintedTexts painted(m_edit);
+    typeCharacters(QStringLiteral("a\u20ACb"));
+    pump();
+    ASSERT_FALSE(painted.texts.empty());
+    for (const QString& text : painted.texts) {
+        EXPECT_FALSE(text.contains(QChar(0x20AC))) << text.toStdString();
+    }
 }
 
 TEST_F(EntryField, ModelTextAndSelectionAreShown) {
