@@ -93,6 +93,10 @@ class Orca(Service):
                 timeout)
         except Failure:
             heard = [text for _, text in self.spoken(since)]
+            # The events Orca received since, for whoever reads the failure.
+            for _, line in self.lines(since):
+                if "EVENT" in line or "focus" in line.lower():
+                    print("    orca log: " + line[:200], file=sys.stderr)
             raise Failure("Orca did not speak %s; it said %r" % (what, heard))
 
     def stop(self):
