@@ -29,7 +29,6 @@ import signal
 import struct
 import subprocess
 import sys
-import tempfile
 
 import pyatspi
 import websocket
@@ -40,7 +39,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium  # noqa: E402
 from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check,  # noqa: E402
-                        field_focused, field_text, output, wait_for)
+                        field_focused, field_text, output, run_in_work_folder, wait_for)
 from services import AccessibilityBus  # noqa: E402
 
 TEXT = "red fox"
@@ -454,20 +453,16 @@ def main():
     parser.add_argument("--screenshots")
     args = parser.parse_args()
 
-    work = tempfile.mkdtemp(prefix="lettersum-browser-view.")
     case = {"browser": case_browser, "private": case_private, "ends": case_ends}[args.case]
-    try:
+
+    def body(work):
         if args.case == "browser":
             with AccessibilityBus(runtime=os.path.join(work, "runtime")):
                 case(args, work)
         else:
             case(args, work)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+
+    return run_in_work_folder("lettersum-browser-view.", body)
 
 
 if __name__ == "__main__":

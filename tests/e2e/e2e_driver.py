@@ -12,9 +12,11 @@ import argparse
 import glob
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -22,7 +24,7 @@ import pyatspi
 # The shared services, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from services import AccessibilityBus  # noqa: E402
+from services import AccessibilityBus, ServiceError  # noqa: E402
 
 TITLE = "Lettersum for OS/2"
 TEXT = "John Smith"
@@ -393,6 +395,20 @@ def driver_arguments():
     parser.add_argument("--screenshots")
     parser.add_argument("--window-manager", action="store_true")
     return parser.parse_args()
+
+
+def run_in_work_folder(prefix, body):
+    """A test script's main: calls body(work) with a fresh temporary folder,
+    removed afterwards, and reports a failure. Returns the exit code."""
+    work = tempfile.mkdtemp(prefix=prefix)
+    try:
+        body(work)
+    except (Failure, ServiceError, subprocess.CalledProcessError) as failure:
+        print("FAILED:", failure, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0
 
 
 def drive(run):

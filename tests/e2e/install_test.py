@@ -17,17 +17,16 @@ Usage: install_test.py BUILD_DIR SOURCE_DIR APP_ID
 import os
 import re
 import shlex
-import shutil
 import subprocess
 import sys
-import tempfile
 
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, Failure, check, drag, find_window, geometry,  # noqa: E402
-                        icon_sizes, model_position, output, profile_window_record, wait_for)
-from services import ServiceError, Xvfb  # noqa: E402
+                        icon_sizes, model_position, output, profile_window_record,
+                        run_in_work_folder, wait_for)
+from services import Xvfb  # noqa: E402
 
 
 def desktop_entry(path):
@@ -218,15 +217,9 @@ def run(build, source, app_id, work):
 
 def main():
     build, source, app_id = sys.argv[1:4]
-    work = tempfile.mkdtemp(prefix="lettersum-install.")
-    try:
-        run(os.path.abspath(build), os.path.abspath(source), app_id, work)
-    except (Failure, ServiceError, subprocess.CalledProcessError) as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+    return run_in_work_folder(
+        "lettersum-install.",
+        lambda work: run(os.path.abspath(build), os.path.abspath(source), app_id, work))
 
 
 if __name__ == "__main__":

@@ -19,7 +19,6 @@ import shutil
 import socket
 import subprocess
 import sys
-import tempfile
 import time
 
 import pyatspi
@@ -28,7 +27,7 @@ import pyatspi
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check,  # noqa: E402
-                        field_text, wait_for)
+                        field_text, run_in_work_folder, wait_for)
 from services import AccessibilityBus, Weston  # noqa: E402
 
 INFO = "Product information"
@@ -167,20 +166,16 @@ def run(program, module, work):
 
 def main():
     program_source, help_library, module = (os.path.abspath(path) for path in sys.argv[1:4])
-    work = tempfile.mkdtemp(prefix="lettersum-wayland.")
-    program = os.path.join(work, "program", "lettersum")
-    os.makedirs(os.path.dirname(program))
-    shutil.copy(program_source, program)
-    shutil.copy(help_library, os.path.join(os.path.dirname(program), "APP.HLP"))
-    try:
+
+    def body(work):
+        program = os.path.join(work, "program", "lettersum")
+        os.makedirs(os.path.dirname(program))
+        shutil.copy(program_source, program)
+        shutil.copy(help_library, os.path.join(os.path.dirname(program), "APP.HLP"))
         with AccessibilityBus(runtime=os.path.join(work, "runtime")):
             run(program, module, work)
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        return 1
-    finally:
-        shutil.rmtree(work, ignore_errors=True)
-    return 0
+
+    return run_in_work_folder("lettersum-wayland.", body)
 
 
 if __name__ == "__main__":
