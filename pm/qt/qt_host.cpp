@@ -15,6 +15,7 @@
 #include "pm/qt/geometry.h"
 #include "pm/qt/help_text_view.h"
 #include "pm/qt/pull_down_menu.h"
+#include "pm/qt/qt_host_factory.h"
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
 
@@ -391,7 +392,7 @@ bool QtHost::waitForInput() {
 
 // --------------------------------------------------------- the connection
 
-std::unique_ptr<pm::Host> pm::connectHost() {
+std::unique_ptr<pm::Host> pm::qt::connectHost() {
     if (qt::connectionStepFailed()) {
         return nullptr;
     }
