@@ -115,9 +115,9 @@ void WebHost::trackFrame(HWND frame, ULONG flags) {
     trackFrameWithPointer(frame, flags);
 }
 
-} // namespace pm::web
-
-std::unique_ptr<pm::Host> pm::connectHost() {
-    web::installPageStorage();
-    return std::make_unique<web::WebHost>();
+std::unique_ptr<Host> connectHost() {
+    installPageStorage();
+    return std::make_unique<WebHost>();
 }
+
+} // namespace pm::web

@@ -14,6 +14,10 @@
 
 #include "pm/host.h"
 
+#include <memory>
+#include <string>
+#include <string_view>
+
 namespace pm::web {
 
 class WebHost final : public Host {
@@ -38,6 +42,10 @@ private:
     Size m_screen;
     FrameMetrics m_metrics;
 };
+
+/// The web host's factory: the page is always there, so it always connects.
+/// It also gives the profile services the page's storage.
+std::unique_ptr<Host> connectHost();
 
 /// The CSS font for a font given as "points.face" (empty: the dialog font).
 std::string cssFontFor(std::string_view fontNameSize);
