@@ -47,7 +47,7 @@ LettersumPage.storage = (() => {
         done();
         return;
       }
-      FS.mount(Module.IDBFS, {}, folder);
+      FS.mount(FS.filesystems.IDBFS, {}, folder);
       try {
         FS.syncfs(true, (error) => {
           usable = !error;
