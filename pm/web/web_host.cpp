@@ -7,33 +7,15 @@
 #include "pm/win/window.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace pm::web {
 namespace {
-
-// The classic dialog font, as the Qt host maps it: a sans-serif face.
-constexpr std::string_view kDefaultDialogFont = "9.WarpSans";
 
 unsigned id(HWND hwnd) {
     return static_cast<unsigned>(hwnd);
 }
 
 } // namespace
-
-std::string cssFontFor(std::string_view fontNameSize) {
-    if (fontNameSize.empty()) {
-        fontNameSize = kDefaultDialogFont;
-    }
-    int points = 9;
-    const std::size_t dot = fontNameSize.find('.');
-    std::from_chars(fontNameSize.data(), fontNameSize.data() + std::min(dot, fontNameSize.size()),
-                    points);
-    points = std::clamp(points, 4, 72);
-    // Points at the page's 96 pels per inch.
-    const int pixels = (points * 96 + 36) / 72;
-    return std::to_string(pixels) + "px \"Liberation Sans\", Arial, Helvetica, sans-serif";
-}
 
 WebHost::WebHost() {
     const PageSize size = pageDesktopSize();

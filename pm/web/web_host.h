@@ -47,7 +47,4 @@ private:
 /// It also gives the profile services the page's storage.
 std::unique_ptr<Host> connectHost();
 
-/// The CSS font for a font given as "points.face" (empty: the dialog font).
-std::string cssFontFor(std::string_view fontNameSize);
-
 } // namespace pm::web

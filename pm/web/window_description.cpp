@@ -6,6 +6,9 @@
 #include "pm/win/menu_model.h"
 #include "pm/win/window.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace pm::web {
 namespace {
 
@@ -147,7 +150,56 @@ std::string shownText(const Window& window) {
     return mnemonic ? displayText(window.text) : window.text;
 }
 
+// The classic dialog font.
+constexpr std::string_view kDefaultDialogFont = "9.WarpSans";
+
+bool endsWithWord(std::string_view text, std::string_view word) {
+    return text.size() > word.size() && text.substr(text.size() - word.size()) == word &&
+           text[text.size() - word.size() - 1] == ' ';
+}
+
+// The font a window's text is drawn in: its own, or its nearest ancestor's.
+std::string_view fontOf(const Window& window) {
+    for (const Window* w = &window; w != nullptr; w = findWindow(w->parent)) {
+        if (!w->presParams.fontNameSize.empty()) {
+            return w->presParams.fontNameSize;
+        }
+    }
+    return kDefaultDialogFont;
+}
+
 } // namespace
+
+std::string cssFontFor(std::string_view fontNameSize) {
+    if (fontNameSize.empty()) {
+        fontNameSize = kDefaultDialogFont;
+    }
+    int points = 9;
+    const std::size_t dot = fontNameSize.find('.');
+    std::from_chars(fontNameSize.data(), fontNameSize.data() + std::min(dot, fontNameSize.size()),
+                    points);
+    points = std::clamp(points, 4, 72);
+    std::string_view face = dot == std::string_view::npos ? "" : fontNameSize.substr(dot + 1);
+    std::string style;
+    for (bool found = true; found;) {
+        found = false;
+        for (const std::string_view word : {"Bold", "Italic"}) {
+            if (endsWithWord(face, word)) {
+                style += word == "Bold" ? "bold " : "italic ";
+                face.remove_suffix(word.size() + 1);
+                found = true;
+            }
+        }
+    }
+    const bool mono = face == "Courier" || face == "System Monospaced";
+    const bool serif = face == "Tms Rmn" || face == "Times New Roman" || face == "Times";
+    // Points at the page's 96 pels per inch.
+    const int pixels = (points * 96 + 36) / 72;
+    const char* families = mono    ? "\"Liberation Mono\", \"DejaVu Sans Mono\", monospace"
+                           : serif ? "\"Liberation Serif\", \"DejaVu Serif\", serif"
+                                   : "\"Liberation Sans\", Arial, \"DejaVu Sans\", sans-serif";
+    return style + std::to_string(pixels) + "px " + families;
+}
 
 const char* viewKind(const Window& window) {
     switch (window.kind) {
@@ -197,7 +249,14 @@ std::string describeWindow(const Window& window, LONG screenHeight) {
         .number("height", window.cy)
         .boolean("visible", window.isVisibleSelf())
         .boolean("enabled", window.isEnabledSelf())
-        .string("text", utf8FromProcessCp(shownText(window)));
+        .string("text", utf8FromProcessCp(shownText(window)))
+        .string("font", cssFontFor(fontOf(window)));
+    for (const Window* w = &window; w != nullptr; w = findWindow(w->parent)) {
+        if (w->presParams.foregroundColor) {
+            json.number("color", *w->presParams.foregroundColor & 0xFFFFFF);
+            break;
+        }
+    }
     switch (window.kind) {
     case WindowKind::Frame:
         json.boolean("active", window.frame.active)

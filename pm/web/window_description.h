@@ -9,6 +9,7 @@
 #include "pm/pm.h"
 
 #include <string>
+#include <string_view>
 
 namespace pm {
 struct Window;
@@ -20,6 +21,11 @@ namespace pm::web {
 /// "sysmenu", "minmax", "pulldown", "static", "groupbox", "icon",
 /// "helptext", "entry", "button".
 const char* viewKind(const Window& window);
+
+/// The CSS font for a font given as "points.face" with the face's style
+/// words ("9.WarpSans", "8.Helv Bold"; empty: the dialog font), mapped as
+/// the Qt host maps the classic faces: to a metric-compatible sans-serif.
+std::string cssFontFor(std::string_view fontNameSize);
 
 /// The JSON description of the window for the page.
 std::string describeWindow(const Window& window, LONG screenHeight);

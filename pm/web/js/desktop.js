@@ -217,6 +217,12 @@ const LettersumPage = (() => {
         s.height = desc.height + "px";
         record.element.hidden = !desc.visible;
       }
+      if (!previous || previous.font !== desc.font) {
+        record.element.style.font = desc.font;
+      }
+      if (desc.color !== undefined && (!previous || previous.color !== desc.color)) {
+        record.element.style.color = "#" + desc.color.toString(16).padStart(6, "0");
+      }
       view.sync(record, desc, previous, page);
     },
 

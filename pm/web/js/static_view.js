@@ -14,7 +14,11 @@ LettersumViews.static = {
     const element = record.element;
     const style = desc.style;
     element.textContent = desc.text;
-    element.style.textAlign = style & 0x100 ? "center" : style & 0x200 ? "right" : "left";
+    // A text wider than its box runs over on the side away from its
+    // alignment, as the desktop draws it, rather than losing its end.
+    const align = style & 0x100 ? "center" : style & 0x200 ? "right" : "left";
+    element.style.textAlign = align;
+    element.style.justifyContent = { left: "flex-start", center: "center", right: "flex-end" }[align];
     element.classList.toggle("vcenter", (style & 0x400) !== 0);
     element.classList.toggle("wordbreak", (style & 0x4000) !== 0);
   },
