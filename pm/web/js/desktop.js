@@ -91,6 +91,10 @@ const LettersumPage = (() => {
       e.stopPropagation();
       return;
     }
+    if (e.target.classList && e.target.classList.contains("tile") &&
+        (e.key === "Enter" || e.key === " ")) {
+      return; // the icon's own button restores the frame
+    }
     const record = recordOf(e.target);
     const inField = record && record.kind === "entry";
     const key = keyFor(e, inField);

@@ -10,14 +10,18 @@ LettersumViews.frame = {
     const element = document.createElement("div");
     element.className = "frame";
     element.tabIndex = -1;
-    const tile = document.createElement("div");
+    // The icon is a button: Enter or Space on it restores the frame, as the
+    // window list does on a desktop.
+    const tile = document.createElement("button");
+    tile.type = "button";
     tile.className = "tile";
     tile.hidden = true;
     const img = document.createElement("img");
     img.src = "icon.svg";
     img.alt = "";
     tile.appendChild(img);
-    tile.addEventListener("click", () => page.push({ type: page.Event.Activate, hwnd: record.hwnd }));
+    tile.addEventListener("click", (e) => page.push({
+      type: e.detail === 0 ? page.Event.Restore : page.Event.Activate, hwnd: record.hwnd }));
     tile.addEventListener("dblclick", () => page.push({ type: page.Event.Restore, hwnd: record.hwnd }));
     element.appendChild(tile);
     record.tile = tile;
@@ -32,6 +36,8 @@ LettersumViews.frame = {
     element.classList.toggle("dlgborder", (desc.style & 0x80) !== 0);
     record.tile.hidden = !desc.minimized;
     record.tile.title = desc.text;
+    record.tile.setAttribute("aria-label", desc.text);
+    record.focusTarget = desc.minimized ? record.tile : record.helpText || null;
     if (desc.dialog || desc.id === 0xff00) {
       element.setAttribute("role", "dialog");
     }

@@ -15,6 +15,7 @@ LettersumViews.helptext = {
   created(record, page) {
     const frame = page.records.get(record.parent);
     if (frame) {
+      frame.helpText = record.element;
       frame.focusTarget = record.element;
     }
   },
