@@ -71,6 +71,13 @@ void WebHost::windowChanged(HWND hwnd, Change what) {
     if (has(what, Change::Focus) && focusWindow() == hwnd) {
         pageFocus(id(hwnd));
     }
+    if (has(what, Change::Style)) {
+        // Minimised, the frame's icon holds the focus that lies inside it;
+        // restored, the window that has it takes it back.
+        if (const HWND focus = focusWindow(); focus != NULLHANDLE && isDescendant(focus, hwnd)) {
+            pageFocus(id(focus));
+        }
+    }
 }
 
 void WebHost::windowDestroyed(HWND hwnd) {

@@ -52,14 +52,24 @@ Object.defineProperty(window, 'indexedDB', {get() {
   throw new DOMException('The user denied permission to access the database.', 'SecurityError'); }});
 """
 
-# Ends a write-back of the page's storage halfway: the transaction is
-# aborted after its first change, as when the tab closes during the write.
+# The tab closes in the middle of storing: from the write-back numbered
+# window.__tearFrom on (counting from 1 in this load), every IndexedDB
+# transaction of the page is aborted after its first change, so nothing
+# after that point reaches the storage.
 TEAR_WRITES = """
 (() => {
+  let count = 0;
   const put = IDBObjectStore.prototype.put;
   IDBObjectStore.prototype.put = function (...args) {
     const request = put.apply(this, args);
-    if (window.__tear) { window.__torn = true; this.transaction.abort(); }
+    const transaction = this.transaction;
+    if (window.__tearFrom && !transaction.__counted) {
+      transaction.__counted = true;
+      if (++count >= window.__tearFrom) {
+        window.__torn = true;
+        queueMicrotask(() => transaction.abort());
+      }
+    }
     return request;
   };
 })();
@@ -264,21 +274,26 @@ def profile_kept_across_reload(page, site):
 
 
 def torn_write_keeps_the_old_profile(page, site):
+    """Whichever write-back the tab closes in, the next start finds the
+    profile from before the move or from after it, and opens."""
     title = page.box(".titlebar")
     page.drag(title["x"], title["y"], -100, -60)
     end_and_reload(page, site)
-    kept = page.frame(MAIN)
-    page.evaluate("window.__tear = true")
-    title = page.box(".titlebar")
-    page.drag(title["x"], title["y"], 150, 90)
-    page.key("Escape")
-    page.wait("window.LettersumPage.ended === true", "the program ended")
-    check(page.evaluate("window.__torn === true"), "no write-back was torn")
-    page.start(site.url)
-    again = page.frame(MAIN)
-    check((again["x"], again["y"]) == (kept["x"], kept["y"]),
-          "after the torn write at %r, before it at %r" % ((again["x"], again["y"]),
-                                                          (kept["x"], kept["y"])))
+    for tear_from in (1, 2, 3):
+        before = page.frame(MAIN)
+        page.evaluate("window.__tearFrom = %d" % tear_from)
+        title = page.box(".titlebar")
+        page.drag(title["x"], title["y"], 30 * tear_from, 20 * tear_from)
+        after = page.frame(MAIN)
+        page.key("Escape")
+        page.wait("window.LettersumPage.ended === true", "the program ended")
+        check(page.evaluate("window.__torn === true"), "no write-back was torn")
+        page.start(site.url)
+        again = page.frame(MAIN)
+        check((again["x"], again["y"]) in ((before["x"], before["y"]), (after["x"], after["y"])),
+              "torn from write-back %d: opened at %r, not at %r or %r"
+              % (tear_from, (again["x"], again["y"]), (before["x"], before["y"]),
+                 (after["x"], after["y"])))
 
 
 def storage_refused(page, site):

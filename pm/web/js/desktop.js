@@ -245,7 +245,12 @@ const LettersumPage = (() => {
 
     focus(hwnd) {
       const record = records.get(hwnd);
-      const target = record && (record.focusTarget || record.element);
+      let target = record && (record.focusTarget || record.element);
+      // Inside a minimised frame only its icon can hold the focus.
+      const top = record && topLevelOf(record);
+      if (top && top.desc && top.desc.minimized) {
+        target = top.tile;
+      }
       if (target && document.activeElement !== target) {
         target.focus({ preventScroll: true });
       }

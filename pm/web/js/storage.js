@@ -12,14 +12,57 @@ LettersumPage.storage = (() => {
   let writing = null; // the write-back in progress
   let again = false;  // another change came while it ran
 
+  let reconciling = null; // the write-back whose transaction is being made
+
+  // IDBFS tells no one of a write-back whose transaction aborts (no quota
+  // left, the tab closing), so the write-back, and the program's fsync
+  // waiting for it, would never end: the page listens for the abort and
+  // ends the write-back with an error. The files keep the old profile.
+  function reportAborts(IDBFS) {
+    const reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = (src, dst, callback) => {
+      let called = false;
+      const once = (error) => {
+        if (!called) {
+          called = true;
+          callback(error);
+        }
+      };
+      // reconcile makes its one transaction before it returns.
+      reconciling = once;
+      try {
+        reconcile(src, dst, once);
+      } finally {
+        reconciling = null;
+      }
+    };
+    for (const db of Object.values(IDBFS.dbs)) {
+      const open = db.transaction.bind(db);
+      db.transaction = (...args) => {
+        const transaction = open(...args);
+        const report = reconciling;
+        if (report) {
+          transaction.addEventListener("abort", () =>
+            report(transaction.error || new Error("the write was aborted")));
+        }
+        return transaction;
+      };
+    }
+  }
+
   function write(FS) {
     writing = new Promise((resolve) => {
-      FS.syncfs(false, (error) => {
+      const done = (error) => {
         if (error) {
           console.warn("Lettersum: the profile could not be stored", error);
         }
         resolve();
-      });
+      };
+      try {
+        FS.syncfs(false, done);
+      } catch (error) {
+        done(error);
+      }
     }).then(() => {
       writing = null;
       if (again) {
@@ -51,6 +94,9 @@ LettersumPage.storage = (() => {
       try {
         FS.syncfs(true, (error) => {
           usable = !error;
+          if (usable) {
+            reportAborts(FS.filesystems.IDBFS);
+          }
           done();
         });
       } catch (e) {
