@@ -3,18 +3,19 @@ desktop's end-to-end tests, written as a table of named scenarios, each on
 a fresh load of the page with empty storage; then the profile across
 reloads, storage refused, the offline start and the manifest.
 
-  site_test.py SITE_FOLDER [--only NAME...] [--rows ROWS_JSON]
+  site_test.py SITE_FOLDER [--only NAME...] [--rows-program PROGRAM]
 
-ROWS_JSON is the shared table of entry-field conversions
-(tests/pm/field_text_rows.h, written by field_text_rows_json): each row is
-put into the text field as the browser's edit and the field must show the
-row's expected text.
+PROGRAM (field_text_rows_json) writes the shared table of entry-field
+conversions (tests/pm/field_text_rows.h): each row is put into the text
+field as the browser's edit, and the field must show the row's expected
+text with the cursor where the row says.
 """
 
 import argparse
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -346,16 +347,22 @@ STORAGE = [
 ]
 
 
-def conversion_rows(page, rows_file):
+def conversion_rows(page, table):
     """The shared table's rows as edits of the text field."""
-    table = json.load(open(rows_file))
     failures = []
     script = """((units, at) => { const input = document.querySelector('#desktop input');
         const text = String.fromCharCode(...units); input.value = text;
         input.setSelectionRange(at, at); input.dispatchEvent(new Event('input'));
         })(%s, %d)"""
     read = "[...document.querySelector('#desktop input').value].map(c => c.charCodeAt(0))"
-    rows = [(r["name"], r["input"], len(r["input"]), r["expected"], None) for r in table["text"]]
+    # An <input> holds no line breaks: the browser takes CR and LF out of
+    # any text before a script sees it, so here the rows go without them.
+    def single_line(units):
+        return [u for u in units if u not in (10, 13)]
+
+    rows = [(r["name"], single_line(r["input"]), len(single_line(r["input"])),
+             single_line(r["expected"]), None) for r in table["text"]]
+    # The text field's limit is 255; rows of other limits are the model's own.
     rows += [(r["name"], r["text"], r["cursor"], r["expectedText"], r["expectedCursor"])
              for r in table["edit"] if r["limit"] == 255]
     for name, units, cursor, expected, expected_cursor in rows:
@@ -376,7 +383,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("--only", nargs="*")
-    parser.add_argument("--rows")
+    parser.add_argument("--rows-program")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="lettersum-web-")
     results = []
@@ -404,11 +411,14 @@ def main():
                     page.start(site.url)
                     scenario(page)
                 run(name, one)
-            if args.rows:
+            if args.rows_program:
+                table = json.loads(subprocess.run([args.rows_program], check=True,
+                                                  capture_output=True, text=True).stdout)
+
                 def rows():
                     clear_storage(page, site)
                     page.start(site.url)
-                    conversion_rows(page, args.rows)
+                    conversion_rows(page, table)
                 run("SharedConversionTable", rows)
         finally:
             page.stop()
