@@ -7,12 +7,10 @@ namespace {
 
 // A sine tone through the page's Web Audio context (made at the first tone
 // and kept), resolved when its length has passed, whether the page may play
-// sound or not: the program waits the tone's length either way. A page may
-// hook the tones (the tests record them) through Module.onTone.
+// sound or not: the program waits the tone's length either way.
+// The body is JavaScript, which clang-format would break.
+// clang-format off
 EM_ASYNC_JS(void, playWebTone, (unsigned frequency, unsigned milliseconds), {
-    if (typeof Module.onTone === 'function') {
-        Module.onTone(frequency, milliseconds);
-    }
     try {
         const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
         if (Context) {
@@ -30,6 +28,7 @@ EM_ASYNC_JS(void, playWebTone, (unsigned frequency, unsigned milliseconds), {
     }
     await new Promise(resolve => setTimeout(resolve, milliseconds));
 });
+// clang-format on
 
 } // namespace
 

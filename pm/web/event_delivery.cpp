@@ -17,6 +17,7 @@ HWND handle(unsigned id) {
 
 // The page shows the field's form of an edit, with the cursor where the
 // conversion left it, when it differs from what the browser made.
+// clang-format off
 EM_JS(void, jsShowFieldText, (unsigned hwnd, const char16_t* text, int length, int cursor), {
     let s = "";
     for (let i = 0; i < length; ++i) {
@@ -24,6 +25,7 @@ EM_JS(void, jsShowFieldText, (unsigned hwnd, const char16_t* text, int length, i
     }
     LettersumPage.showFieldText(hwnd, s, cursor);
 });
+// clang-format on
 
 // Text in the field's form is one code-page character per UTF-16 unit.
 std::string modelText(const std::u16string& fieldText) {

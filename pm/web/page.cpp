@@ -7,6 +7,8 @@ namespace pm::web {
 namespace {
 
 // The page's script (pm/web/js/desktop.js) is globalThis.LettersumPage.
+// The bodies are JavaScript, which clang-format would break.
+// clang-format off
 
 EM_JS(void, jsDesktopSize, (int* size), {
     const s = LettersumPage.desktopSize();
@@ -69,6 +71,8 @@ EM_JS(int, jsCompose, (const char16_t* text, int length, char16_t** out), {
     HEAP32[out >> 2] = p;
     return composed.length;
 });
+
+// clang-format on
 
 std::u16string takeUtf16(char16_t* data, int length) {
     std::u16string text(data != nullptr ? data : u"", std::size_t(length));

@@ -9,8 +9,10 @@
 namespace pm::web {
 namespace {
 
+// clang-format off
 EM_JS(int, jsStorageUsable, (), { return LettersumPage.storage.usable() ? 1 : 0; });
 EM_JS(void, jsStoragePersist, (), { LettersumPage.storage.persist(); });
+// clang-format on
 
 constexpr const char* kStoredFolder = "/lettersum";
 

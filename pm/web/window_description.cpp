@@ -144,9 +144,8 @@ std::string helpPanelHtml(const HelpPanel& panel) {
 
 // Tildes mark mnemonics on buttons and on statics that ask for them.
 std::string shownText(const Window& window) {
-    const bool mnemonic =
-        window.kind == WindowKind::Button ||
-        (window.kind == WindowKind::Static && (window.style & DT_MNEMONIC) != 0);
+    const bool mnemonic = window.kind == WindowKind::Button ||
+                          (window.kind == WindowKind::Static && (window.style & DT_MNEMONIC) != 0);
     return mnemonic ? displayText(window.text) : window.text;
 }
 

@@ -234,6 +234,25 @@ def accessibility_tree(page):
     page.key("Escape")
 
 
+def idle_page_uses_no_processor(page):
+    """Waiting for input is a promise, not a loop: an idle page runs no
+    script and no tasks to speak of (the DevTools performance metrics)."""
+    page.type("red fox")
+    time.sleep(0.5)  # the announcement's pause is over
+    page.browser.call("Performance.enable")
+
+    def metrics():
+        return {m["name"]: m["value"] for m in page.browser.call("Performance.getMetrics")["metrics"]}
+
+    before = metrics()
+    time.sleep(2)
+    after = metrics()
+    script = after["ScriptDuration"] - before["ScriptDuration"]
+    tasks = after["TaskDuration"] - before["TaskDuration"]
+    check(script < 0.005 and tasks < 0.05,
+          "idle for 2 s: %.1f ms of script, %.1f ms of tasks" % (script * 1000, tasks * 1000))
+
+
 SCENARIOS = [
     ("RedFoxGives13And4", red_fox),
     ("MasterNumber", master_number),
@@ -246,6 +265,7 @@ SCENARIOS = [
     ("MinimiseAndRestoreByKeyboard", minimise_and_restore_by_keyboard),
     ("EscEndsTheProgramWithExitCode0", esc_ends_the_program),
     ("AccessibilityTree", accessibility_tree),
+    ("IdlePageUsesNoProcessor", idle_page_uses_no_processor),
 ]
 
 

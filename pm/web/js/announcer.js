@@ -25,8 +25,11 @@ const LettersumAnnouncer = (() => {
     return frames.get(top.hwnd);
   }
 
-  function showing(element) {
-    return element.isConnected && element.getClientRects().length > 0;
+  // From the model's description of the frame, not from the page's
+  // layout: asking the layout here would make the browser lay out the page
+  // in the middle of every key press.
+  function showing(top) {
+    return !!(top.desc && top.desc.visible && !top.desc.minimized);
   }
 
   function nameOf(record) {
@@ -69,9 +72,9 @@ const LettersumAnnouncer = (() => {
       if (!state) {
         return;
       }
-      if (created || !state.fields.has(record.hwnd) || !showing(state.top.element)) {
+      if (created || !state.fields.has(record.hwnd) || !showing(state.top)) {
         state.fields.set(record.hwnd, record.element.value);
-        if (created || !showing(state.top.element)) {
+        if (created || !showing(state.top)) {
           return;
         }
       }

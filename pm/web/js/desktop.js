@@ -213,13 +213,20 @@ const LettersumPage = (() => {
       const previous = record.desc;
       record.desc = desc;
       const view = LettersumViews[record.kind];
+      // Only what changed is written: every write to an element's style
+      // costs the browser a style pass, and a key press changes texts only.
       if (!view.popup) {
         const s = record.element.style;
-        s.left = desc.left + "px";
-        s.top = desc.top + "px";
-        s.width = desc.width + "px";
-        s.height = desc.height + "px";
-        record.element.hidden = !desc.visible;
+        if (!previous || previous.left !== desc.left || previous.top !== desc.top ||
+            previous.width !== desc.width || previous.height !== desc.height) {
+          s.left = desc.left + "px";
+          s.top = desc.top + "px";
+          s.width = desc.width + "px";
+          s.height = desc.height + "px";
+        }
+        if (!previous || previous.visible !== desc.visible) {
+          record.element.hidden = !desc.visible;
+        }
       }
       if (!previous || previous.font !== desc.font) {
         record.element.style.font = desc.font;

@@ -57,9 +57,12 @@ LettersumViews.entry = {
 
   sync(record, desc, previous, page) {
     const input = record.element;
-    input.readOnly = !!desc.readOnly;
-    input.disabled = !desc.enabled;
-    input.classList.toggle("center", (desc.style & 0x1) !== 0);
+    if (!previous || previous.readOnly !== desc.readOnly || previous.enabled !== desc.enabled ||
+        previous.style !== desc.style) {
+      input.readOnly = !!desc.readOnly;
+      input.disabled = !desc.enabled;
+      input.classList.toggle("center", (desc.style & 0x1) !== 0);
+    }
     if (input.value !== desc.text) {
       this.show(record, desc.text, desc.selMax);
     }
