@@ -114,6 +114,14 @@ class Page:
         self.browser.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                           windowsVirtualKeyCode=vk, modifiers=flags)
 
+    def command(self, name, key, code, vk):
+        """Ctrl+key carrying the browser's editing command (selectAll, cut,
+        copy, paste), as a keyboard shortcut of the page gives it."""
+        self.browser.call("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code,
+                          windowsVirtualKeyCode=vk, modifiers=MODIFIERS["Ctrl"], commands=[name])
+        self.browser.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
+                          windowsVirtualKeyCode=vk, modifiers=MODIFIERS["Ctrl"])
+
     def type(self, text):
         self.browser.type_text(text, delay=0)
 

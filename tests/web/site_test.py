@@ -129,6 +129,24 @@ def paste_beyond_the_limit(page):
     check(page.values()[0] == text, "typing into a full field changed it")
 
 
+def clipboard(page):
+    """Ctrl+A, Ctrl+X, Ctrl+V in the text field: the browser's own editing,
+    and every change reaches the results."""
+    page.type("red fox")
+    page.wait("document.querySelectorAll('#desktop input')[2].value === '4'", "the results")
+    page.command("selectAll", "a", "KeyA", 65)
+    page.command("cut", "x", "KeyX", 88)
+    page.wait("document.querySelectorAll('#desktop input')[0].value === ''", "the cut")
+    after_cut = page.values()
+    check(after_cut[1:] != ["13", "4"], "the results stayed after the cut: %r" % after_cut)
+    page.command("paste", "v", "KeyV", 86)
+    page.command("paste", "v", "KeyV", 86)
+    page.wait("document.querySelectorAll('#desktop input')[0].value === 'red foxred fox'",
+              "the pastes")
+    page.wait("document.querySelectorAll('#desktop input')[2].value === '8'", "the results")
+    check(page.values() == ["red foxred fox", "17", "8"], "after the pastes: %r" % page.values())
+
+
 def tab_order(page):
     seen = [page.focused()]
     for _ in range(3):
@@ -257,6 +275,7 @@ SCENARIOS = [
     ("RedFoxGives13And4", red_fox),
     ("MasterNumber", master_number),
     ("PasteBeyond255Characters", paste_beyond_the_limit),
+    ("ClipboardCutAndPaste", clipboard),
     ("TabOrder", tab_order),
     ("SystemMenuByEachKey", system_menu_by_each_key),
     ("SystemMenuByItsButton", system_menu_by_its_button),
