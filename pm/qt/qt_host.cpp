@@ -13,6 +13,7 @@
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/min_max_view.h"
@@ -24,6 +25,7 @@
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -38,7 +40,7 @@ constexpr Change kEverything = static_cast<Change>(~0u);
 
 QRect desktopGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
+    return screen != nullptr ? screen->virtualGeometry() : kFallbackDesktop;
 }
 
 } // namespace
@@ -56,19 +58,27 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_inp
     // Everything without a font of its own is in the dialog font, so no
     // other face needs loading.
     QApplication::setFont(fontFromNameSize(kDefaultDialogFont));
-    m_metrics.border = 3;
-    m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
+    m_metrics.border = kDialogBorder;
+    m_metrics.titleBarHeight =
+        std::max(kMinTitleBarHeight, QFontMetrics(titleFont()).height() + kTitleBarPadding);
     installAccessibility();
 }
 
 QtHost::~QtHost() {
-    // Top-level widgets own their children.
-    for (auto& [hwnd, view] : m_views) {
-        if (view != nullptr && (view->widget()->isWindow())) {
-            delete view->widget();
+    // Top-level widgets own their children, so deleting one deletes views
+    // that may still be ahead in the map: the windows are gathered first,
+    // the map is emptied (nothing a deletion sets off finds a view any
+    // more), and a window that went with another one is skipped.
+    std::vector<QPointer<QWidget>> windows;
+    for (const auto& [hwnd, view] : m_views) {
+        if (view->widget()->isWindow()) {
+            windows.emplace_back(view->widget());
         }
     }
     m_views.clear();
+    for (const QPointer<QWidget>& window : windows) {
+        delete window.data();
+    }
     s_instance = nullptr;
     m_app.reset();
 }
@@ -135,7 +145,7 @@ WindowView* QtHost::createView(HWND hwnd) {
         if (HelpTextView::isHelpText(*window)) {
             return new HelpTextView(hwnd, parent);
         }
-        switch (window->style & 0x7Fu) {
+        switch (window->staticType()) {
         case SS_GROUPBOX:
             return new GroupBoxView(hwnd, parent);
         case SS_ICON:
