@@ -12,9 +12,6 @@
 #include <QApplication>
 
 std::unique_ptr<pm::Host> pm::connectHost() {
-    if (qt::connectionStepFailed()) {
-        return nullptr;
-    }
     if (QCoreApplication::instance() != nullptr) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             return nullptr;
@@ -43,11 +40,9 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
     QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
     // The display may still turn Qt's own connection away, or the plugin
-    // fail to load: that is no display too, never an abort.
+    // fail to load: the process then ends as without a display, never by an
+    // abort (pm/qt/connection_step.h).
     std::unique_ptr<QApplication> app =
         qt::connectOnce([] { return new QApplication(argc, argv); });
-    if (app == nullptr) {
-        return nullptr;
-    }
     return std::make_unique<qt::QtHost>(std::move(app));
 }
