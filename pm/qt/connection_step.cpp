@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <csignal>
+#include <unistd.h>
 #include <vector>
 
 namespace pm::qt {
@@ -46,6 +48,35 @@ constexpr ULONG kNoDisplayExitCode = 1;
     DosExit(EXIT_PROCESS, kNoDisplayExitCode);
 }
 
+// Qt's xcb plugin uses some of the display's replies without checking them
+// while it connects: a display that goes away in the middle (the server
+// killed a moment after it accepted the connection) makes it read through a
+// null reply. That is the same failure as a display that turned Qt away,
+// met a little later, so it ends the same way; a signal handler may call
+// only async-signal-safe functions, so without the tone (the sound device's
+// library is not one). Only while the step runs: Qt's code alone runs then.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS};
+struct sigaction s_previousFault[std::size(kFaultSignals)];
+
+extern "C" void endOnFault(int) {
+    _exit(int(kNoDisplayExitCode));
+}
+
+void guardFaults() {
+    struct sigaction action = {};
+    action.sa_handler = endOnFault;
+    sigemptyset(&action.sa_mask);
+    for (std::size_t i = 0; i < std::size(kFaultSignals); ++i) {
+        sigaction(kFaultSignals[i], &action, &s_previousFault[i]);
+    }
+}
+
+void unguardFaults() {
+    for (std::size_t i = 0; i < std::size(kFaultSignals); ++i) {
+        sigaction(kFaultSignals[i], &s_previousFault[i], nullptr);
+    }
+}
+
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg && s_inStep) {
         // Qt would abort once this returns.
@@ -73,7 +104,9 @@ void replay(QtMessageHandler previous) {
 std::unique_ptr<QApplication> connectOnce(const std::function<QApplication*()>& create) {
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     s_inStep = true;
+    guardFaults();
     QApplication* app = create();
+    unguardFaults();
     s_inStep = false;
     qInstallMessageHandler(previous);
     replay(previous);

@@ -5,7 +5,10 @@
 // instead ends the process the way a program of this system ends when
 // WinInitialize finds no display: one 2000 Hz tone and exit code 1, nothing
 // written (the README's start-up failures). The end comes from within Qt's
-// message handler, without returning into Qt or leaving its frames.
+// message handler, without returning into Qt or leaving its frames. A
+// display that goes away while Qt connects can make Qt fault instead: that
+// too ends the step with exit code 1 (without the tone, which cannot be
+// played from a signal handler).
 //
 // While the step runs, Qt's messages are held back: they are handed to the
 // previous message handler when the step succeeds and dropped when it

@@ -6,6 +6,7 @@
 
 #include "pm/host.h"
 #include "pm/qt/connection_step.h"
+#include "pm/qt/display_loss.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/qt_host.h"
 
@@ -22,6 +23,9 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     if (!choice.reachable) {
         return nullptr;
     }
+    // The watch for a display that goes away needs Qt's glib event
+    // dispatcher (pm/qt/display_loss.h), which is Qt's default.
+    qunsetenv("QT_NO_GLIB");
     if (!choice.platform.empty()) {
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
     }
@@ -44,5 +48,11 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     // abort (pm/qt/connection_step.h).
     std::unique_ptr<QApplication> app =
         qt::connectOnce([] { return new QApplication(argc, argv); });
-    return std::make_unique<qt::QtHost>(std::move(app));
+    auto host = std::make_unique<qt::QtHost>(std::move(app));
+    qt::watchDisplayConnection([] {
+        if (qt::QtHost* current = qt::QtHost::instance()) {
+            current->displayWentAway();
+        }
+    });
+    return host;
 }

@@ -11,6 +11,7 @@
 #include "pm/qt/push_button_view.h"
 #include "pm/qt/static_text_view.h"
 #include "pm/qt/desktop_integration.h"
+#include "pm/qt/display_loss.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
 #include "pm/qt/frame_metrics.h"
@@ -30,11 +31,24 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cstdlib>
 
 namespace pm::qt {
 namespace {
 
 QtHost* s_instance = nullptr;
+
+// Set by an exit handler: the process is ending without WinTerminate
+// (someone called exit, Qt among them), and Qt's own exit handlers and
+// static objects may already be gone.
+bool s_processEnding = false;
+// An application object left as it is, still reachable, so that leak
+// checkers do not count it.
+QApplication* s_leftApplication = nullptr;
+
+void noteProcessEnding() {
+    s_processEnding = true;
+}
 
 constexpr Change kEverything = static_cast<Change>(~0u);
 
@@ -47,6 +61,10 @@ QRect desktopGeometry() {
 
 QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
     s_instance = this;
+    // Registered after the layer's own static state, so it runs before
+    // that state (and this host with it) is destroyed.
+    static const bool endingNoted = std::atexit(noteProcessEnding) == 0;
+    (void)endingNoted;
     QApplication::setQuitOnLastWindowClosed(false);
     // One look everywhere: the platform's own styles differ in their
     // margins, and the dialogs are laid out in pels.
@@ -65,6 +83,16 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_inp
 }
 
 QtHost::~QtHost() {
+    if (displayLost() || s_processEnding) {
+        // Without a display, or in exit handlers after Qt's own, taking a
+        // widget or the application object apart would use what is gone
+        // (the connection, Qt's caches): they are left to the end of the
+        // process, which is near.
+        m_views.clear();
+        s_leftApplication = m_app.release();
+        s_instance = nullptr;
+        return;
+    }
     // Top-level widgets own their children, so deleting one deletes views
     // that may still be ahead in the map: the windows are gathered first,
     // the map is emptied (nothing a deletion sets off finds a view any
@@ -162,7 +190,7 @@ WindowView* QtHost::createView(HWND hwnd) {
 }
 
 void QtHost::windowCreated(HWND hwnd) {
-    if (m_views.count(hwnd) != 0) {
+    if (displayLost() || m_views.count(hwnd) != 0) {
         return;
     }
     WindowView* view = createView(hwnd);
@@ -175,6 +203,9 @@ void QtHost::windowCreated(HWND hwnd) {
 }
 
 void QtHost::windowChanged(HWND hwnd, Change what) {
+    if (displayLost()) {
+        return;
+    }
     WindowView* view = this->view(hwnd);
     const Window* window = findWindow(hwnd);
     if (view == nullptr || window == nullptr) {
@@ -228,6 +259,9 @@ void QtHost::windowDestroyed(HWND hwnd) {
     }
     WindowView* view = found->second;
     m_views.erase(found);
+    if (displayLost()) {
+        return; // the widget stays as it is, with the application object
+    }
     QWidget* widget = view->widget();
     if (Announcer* announcer = Announcer::of(widget->window(), false)) {
         announcer->forget(hwnd);
@@ -361,13 +395,23 @@ void QtHost::restackTopLevels() {
 // ------------------------------------------------------------ input
 
 void QtHost::trackFrame(HWND frame, ULONG flags) {
-    m_input.trackFrame(frame, flags);
+    if (!displayLost()) {
+        m_input.trackFrame(frame, flags);
+    }
 }
 
 bool QtHost::waitForInput() {
+    // Once the display is gone no input can come: the modal loops end.
+    if (displayLost()) {
+        return false;
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    return true;
+    return !displayLost();
+}
+
+void QtHost::displayWentAway() {
+    m_input.endTracking();
 }
 
 } // namespace pm::qt

@@ -55,6 +55,9 @@ public:
     QWidget* openerOf(HWND pulldown) const;
     bool isTracking() const { return m_input.isTracking(); }
     bool isPopupView(HWND hwnd) const;
+    /// The display went away (pm/qt/display_loss.h): ends what waits on
+    /// Qt's events, such as a frame following the pointer.
+    void displayWentAway();
 
 private:
     WindowView* createView(HWND hwnd);
