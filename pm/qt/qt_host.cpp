@@ -59,7 +59,8 @@ QRect desktopGeometry() {
 
 } // namespace
 
-QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
+QtHost::QtHost(std::unique_ptr<QApplication> app)
+    : m_app(std::move(app)), m_previous(s_instance), m_input(*this) {
     s_instance = this;
     // Registered after the layer's own static state, so it runs before
     // that state (and this host with it) is destroyed.
@@ -90,7 +91,7 @@ QtHost::~QtHost() {
         // process, which is near.
         m_views.clear();
         s_leftApplication = m_app.release();
-        s_instance = nullptr;
+        s_instance = m_previous;
         return;
     }
     // Top-level widgets own their children, so deleting one deletes views
@@ -107,7 +108,7 @@ QtHost::~QtHost() {
     for (const QPointer<QWidget>& window : windows) {
         delete window.data();
     }
-    s_instance = nullptr;
+    s_instance = m_previous;
     m_app.reset();
 }
 

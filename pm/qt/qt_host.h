@@ -35,7 +35,7 @@ public:
     explicit QtHost(std::unique_ptr<QApplication> app);
     ~QtHost() override;
 
-    /// The host while one exists.
+    /// The host made last of those that exist.
     static QtHost* instance();
 
     Size screenSize() const override;
@@ -68,6 +68,7 @@ private:
     void restackTopLevels();
 
     std::unique_ptr<QApplication> m_app;
+    QtHost* m_previous; // the instance before this one, again the instance after it
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
     InputRouter m_input;
