@@ -1,6 +1,12 @@
 # Fails when a folder of the platform layer includes a header of a service
 # it does not link. The link dependencies catch calls across the line; this
 # catches the includes that only borrow a type or a constant.
+#
+# Inside the window services the arrows point one way too:
+#   dialogs/ -> controls/ -> the window core (pm/win/*)
+# The core finds a control only through the class table (window_class.h)
+# and the layer's class messages, so it includes neither folder; controls
+# include no dialog.
 # Run: cmake -DSOURCE_DIR=<project> -P cmake/CheckLayering.cmake
 set(common "pm/pm.h")
 set(allowed_res  pm/res/)
@@ -8,6 +14,8 @@ set(allowed_dos  pm/dos/)
 set(allowed_prf  pm/prf/)
 set(allowed_wp   pm/wp/ pm/res/ pm/ascii.h)
 set(allowed_win  pm/win/ pm/res/ pm/host.h)
+set(denied_win_core     pm/win/controls/ pm/win/dialogs/)
+set(denied_win_controls pm/win/dialogs/)
 set(allowed_help pm/help/ pm/win/ pm/dos/ pm/res/ pm/ascii.h)
 set(allowed_test pm/test/ pm/win/ pm/res/ pm/host.h)
 set(allowed_qt   pm/qt/ pm/win/ pm/dos/ pm/wp/ pm/help/ pm/host.h)
@@ -16,6 +24,16 @@ set(faults "")
 foreach(folder res dos prf wp win help test qt)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/pm/${folder}/*.h" "${SOURCE_DIR}/pm/${folder}/*.cpp")
   foreach(source IN LISTS sources)
+    # The part of the window services the source is in.
+    set(denied "")
+    if(folder STREQUAL "win")
+      file(RELATIVE_PATH inside "${SOURCE_DIR}/pm/win" "${source}")
+      if(inside MATCHES "^controls/")
+        set(denied ${denied_win_controls})
+      elseif(NOT inside MATCHES "^dialogs/")
+        set(denied ${denied_win_core})
+      endif()
+    endif()
     file(STRINGS "${source}" includes REGEX "^#include \"pm/")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
@@ -24,6 +42,12 @@ foreach(folder res dos prf wp win help test qt)
         string(FIND "${header}" "${prefix}" at)
         if(at EQUAL 0)
           set(ok TRUE)
+        endif()
+      endforeach()
+      foreach(prefix IN LISTS denied)
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok FALSE)
         endif()
       endforeach()
       if(NOT ok)

@@ -25,6 +25,11 @@ struct QueuedMessage {
 /// window that does not exist.
 MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
+/// The same, but to the procedure of the window's class, past any procedure
+/// put in front of it (a dialog's): for the layer's own messages to its
+/// classes (pm/win/class_messages.h).
+MRESULT sendToClass(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+
 /// Window procedures running now, outermost send included.
 int sendDepth();
 
