@@ -10,7 +10,7 @@
 // source of the Qt host's folder compiled into the program itself.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <memory>
 #include <string_view>

@@ -11,7 +11,7 @@
 // Not here: the public messages (pm/pm.h).
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <string_view>
 

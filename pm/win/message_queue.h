@@ -7,7 +7,7 @@
 // The queue does not run a loop of its own: modal dialogs do (pm/win/dialogs/dialog_manager.h).
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <optional>
 

@@ -13,7 +13,7 @@
 // WinFreeFileIcon ends.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/workplace.h"
 
 #include <filesystem>
 #include <string_view>
