@@ -1,8 +1,10 @@
 // The kernel API: code pages, tones, sleep and exit, with their return
-// codes.
+// codes, and the path of the program's own executable.
 #pragma once
 
 #include "pm/api/base.h"
+
+#include <string>
 
 // ---------------------------------------------------------------- kernel
 
@@ -20,3 +22,11 @@ APIRET DosQueryCp(ULONG cb, PULONG arCP, PULONG pcCP);
 APIRET DosBeep(ULONG frequency, ULONG duration);
 APIRET DosSleep(ULONG msec);
 [[noreturn]] void DosExit(ULONG action, ULONG result);
+
+namespace pm {
+
+/// The absolute path of the running program's executable file; empty when
+/// the system cannot tell.
+std::string executablePath();
+
+} // namespace pm
