@@ -1,18 +1,21 @@
 // Connects the Qt host to a display: finds a display that answers
 // (pm/qt/display_probe.h), sets up Qt's environment for it, and creates the
 // application object in the connection step (pm/qt/connection_step.h), so
-// that a display that turns Qt away means no host rather than an abort.
-// A test that made its own application object gets a host on that one.
+// that a display that turns Qt away ends the program as no display does,
+// never by an abort; then watches for the display going away
+// (pm/qt/display_loss.h). A test that made its own application object gets
+// a host on that one.
 
 #include "pm/host.h"
 #include "pm/qt/connection_step.h"
 #include "pm/qt/display_loss.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/qt_host.h"
+#include "pm/qt/qt_host_factory.h"
 
 #include <QApplication>
 
-std::unique_ptr<pm::Host> pm::connectHost() {
+std::unique_ptr<pm::Host> pm::qt::connectHost() {
     if (QCoreApplication::instance() != nullptr) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
             return nullptr;

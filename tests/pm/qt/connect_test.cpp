@@ -3,6 +3,7 @@
 #include "pm/dos/kernel.h"
 #include "pm/host.h"
 #include "pm/qt/display_probe.h"
+#include "pm/qt/qt_host_factory.h"
 
 #include <QApplication>
 #include <algorithm>
