@@ -34,9 +34,9 @@ private:
 
     // Set for the span of a call by QScopedValueRollback, so that every way
     // out of it (an early return, a nested call) leaves them as they were.
-    bool m_syncing = false;    // showing the model: the line edit's signals are not the user's
-    bool m_delivering = false; // handing a user change to the model
-    bool m_inKeyPress = false; // the QLineEdit is handling a key
+    bool m_syncing = false;     // showing the model: the line edit's signals are not the user's
+    bool m_delivering = false;  // handing a user change to the model
+    bool m_inKeyPress = false;  // the QLineEdit is handling a key
     bool m_editPending = false; // the key being handled changed the text
     bool m_margin = false;
 };
