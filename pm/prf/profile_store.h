@@ -37,8 +37,10 @@ std::optional<ProfileData> readProfileFile(const std::string& path);
 bool updateProfileFile(const std::string& path, const std::function<void(ProfileData&)>& change);
 
 // The temporary file a change of path is written to before it replaces it.
-// Writers hold the lock while it exists, so one name serves every writer;
-// one left behind by a crash is overwritten by the next change.
+// Writers hold the lock while it exists, so one name serves every writer.
+// The next change removes whatever has the name (one left by a crash, or a
+// link planted there) and creates the file anew, so it only ever writes a
+// file it made itself.
 std::string profileTemporaryPath(const std::string& path);
 
 } // namespace pm
