@@ -49,12 +49,16 @@ private:
 enum class ReadOutcome { Read, NotProfile, Failed };
 
 // Reads fd to its end, giving up as soon as the first bytes show that the
-// file cannot be a profile, so a large foreign file is not read whole.
+// file cannot be a profile, or once it is larger than any profile, so a
+// large file is never read whole.
 ReadOutcome readAll(int fd, std::string& text) {
     std::array<char, 65536> buffer;
     text.clear();
     for (;;) {
-        ssize_t count = fileOps().read(fd, buffer.data(), buffer.size());
+        // One byte past the limit tells a file of exactly the limit from a
+        // larger one.
+        const std::size_t wanted = std::min(buffer.size(), kMaxProfileFileSize + 1 - text.size());
+        ssize_t count = fileOps().read(fd, buffer.data(), wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -65,6 +69,9 @@ ReadOutcome readAll(int fd, std::string& text) {
             return ReadOutcome::Read;
         }
         text.append(buffer.data(), static_cast<std::size_t>(count));
+        if (text.size() > kMaxProfileFileSize) {
+            return ReadOutcome::NotProfile;
+        }
         std::size_t prefix = std::min(text.size(), kProfileSignature.size());
         if (text.compare(0, prefix, kProfileSignature.substr(0, prefix)) != 0) {
             return ReadOutcome::NotProfile;
@@ -261,6 +268,9 @@ bool updateProfileFile(const std::string& path, const std::function<void(Profile
 
     change(*profile);
     const std::string text = formatProfile(*profile);
+    if (text.size() > kMaxProfileFileSize) {
+        return false;
+    }
     const std::string temporary = profileTemporaryPath(path);
     if (!writeTemporary(temporary, text, existed ? &oldStatus : nullptr)) {
         return false;

@@ -15,11 +15,19 @@
 
 #include "pm/prf/profile_data.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace pm {
+
+// The largest profile file that is read or written. The program's own
+// profile is under 200 bytes; a file larger than this is no profile it
+// could have written, and it is refused after reading this much and one
+// byte more, so that a huge file costs neither time nor memory. A change
+// that would make the text larger fails.
+inline constexpr std::size_t kMaxProfileFileSize = std::size_t{1} << 20;
 
 // Opens the profile named name, creating an empty file when there is none,
 // and returns its path with symbolic links resolved. Nothing when the
