@@ -521,7 +521,8 @@ def case_door(args, work):
         for name, path in [("no token", "/websockify"), ("another token", "/%s/websockify" % (
                 "A" * len(token))), ("the token's folder", "/%s/" % token)]:
             status, data = door_answer(view.port, path, upgrade=True)
-            check(status == 404 and not data, "a WebSocket with %s is refused (%d)" % (name, status))
+            check(status == 404 and not data,
+                  "a WebSocket with %s is refused (%d)" % (name, status))
         check(vnc_connections(view) == before, "none of them reached the VNC server")
 
         chromium = Chromium(view.url, work)
