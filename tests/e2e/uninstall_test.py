@@ -156,6 +156,13 @@ def replaced_help(install):
     return {help_library: THESIS}
 
 
+def profile_line(install):
+    # The profile goes with --purge only, whatever the list says.
+    profile = install.user_file(".local/lib/lettersum/lettersum.INI", b"# profile v1\n")
+    install.add_line("sha256\t%s\tlib/lettersum/lettersum.INI" % sha256(profile))
+    return {profile: b"# profile v1\n"}
+
+
 def folder_line(install):
     notes = install.user_file(".local/share/doc/lettersum/notes.txt")
     install.add_line("sha256\t%s\tshare/doc/lettersum" % ("0" * 64))
@@ -204,6 +211,7 @@ ROWS = [
     ("an installed file the user edited", edited_man_page, "it has changed since the install"),
     ("an installed file the user replaced", replaced_help, "it has changed since the install"),
     ("a line naming a folder", folder_line, "no longer the file the install made"),
+    ("a line naming the profile", profile_line, "Kept the profile"),
     ("an installed folder replaced by a link to the user's", folder_through_a_link,
      "reached through a symbolic link"),
     ("a program-folder line that climbs out", changed_program_folder_line, None),
