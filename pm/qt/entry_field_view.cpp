@@ -1,6 +1,7 @@
 #include "pm/qt/entry_field_view.h"
 
 #include "pm/dos/codepage.h"
+#include "pm/qt/entry_field_panel.h"
 #include "pm/qt/field_text.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/window_style.h"
@@ -49,6 +50,10 @@ qsizetype qtOffset(const QString& text, USHORT modelIndex) {
 
 EntryFieldView::EntryFieldView(HWND hwnd, QWidget* parent) : QLineEdit(parent), WindowView(hwnd) {
     setFocusPolicy(Qt::ClickFocus);
+    // The panel is drawn from a picture of its whole rectangle where it
+    // can be: then the field is opaque, and a change of its text repaints
+    // the field alone, not the dialog and group box beneath it.
+    setStyle(EntryFieldPanelStyle::instance());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { onEdited(text); });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { onSelectionMoved(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { onSelectionMoved(); });
@@ -134,14 +139,10 @@ void EntryFieldView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     m_editPending = false;
-    // A typed key's echo goes to the screen before the model hears of the
-    // edit, so that it does not wait for what the edit changes elsewhere
-    // (the main dialog's results are drawn a moment later). The text is
-    // already in the field's form (onEdited), so what is painted is what the
-    // model keeps.
-    if (isEffectivelyEnabled(hwnd())) {
-        repaint();
-    }
+    // The model hears of the edit with the selection the key left. The
+    // echo and the results it changes are drawn in one repaint when the
+    // key is done: each field paints once, and the few microseconds the
+    // analysis takes are less than a second pass over the window would.
     deliverEdit(text());
 }
 
@@ -204,6 +205,20 @@ void EntryFieldView::onSelectionMoved() {
         input::setSelection(hwnd(), modelMin, modelMax);
         m_delivering = false;
     }
+}
+
+void EntryFieldView::paintEvent(QPaintEvent* event) {
+    // Opaque exactly while the panel covers the field (a plain surface
+    // beneath, a whole scale); a field that stops covering is repainted
+    // once more with what lies beneath it.
+    const bool covers = EntryFieldPanelStyle::coversWidget(this);
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+        if (!covers) {
+            update();
+        }
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void EntryFieldView::focusInEvent(QFocusEvent* event) {
