@@ -6,7 +6,8 @@ test: it prints figures for the README).
 - Key press to both results: each key goes in through the DevTools
   protocol; in the page, from the keydown event's time stamp to the moment
   the second result field was given its new value (performance.now), and
-  to the next animation frame after that (the frame that paints it).
+  to the next animation frame after that (the frame that paints it); and
+  the program's part, from the field's input event to the second result.
 - Navigation start to the main dialog shown with its text field focused
   (performance.now at the field's first focus): from the local server with
   the browser's cache and the service worker bypassed, then from the
@@ -32,6 +33,10 @@ window.__bench = {presses: [], shown: null};
 document.addEventListener('keydown', (e) => {
   if (e.key.length !== 1) return;
   __bench.presses.push({down: e.timeStamp, results: [], frame: null});
+}, true);
+document.addEventListener('input', (e) => {
+  const press = __bench.presses[__bench.presses.length - 1];
+  if (press && press.input === undefined) press.input = performance.now();
 }, true);
 // The page's script publishes LettersumPage on window: wrapped as it
 // arrives, before the program runs.
@@ -75,7 +80,8 @@ def key_press(page, url, presses):
     both = [p for p in data if len(p["results"]) == 2]
     results = [p["results"][1] - p["down"] for p in both]
     frames = [p["frame"] - p["down"] for p in both if p["frame"] is not None]
-    return len(both), median_ms(results), median_ms(frames)
+    program = [p["results"][1] - p["input"] for p in both if p.get("input") is not None]
+    return len(both), median_ms(results), median_ms(frames), median_ms(program)
 
 
 def starts(page, url, count, offline):
@@ -105,9 +111,10 @@ def main():
     page = Page(os.path.join(work, "browser"))
     try:
         page.hook(HOOK)
-        counted, result_ms, frame_ms = key_press(page, site.url, args.presses)
+        counted, result_ms, frame_ms, program_ms = key_press(page, site.url, args.presses)
         print("key press to both results: median %.3f ms (%d presses)"
               % (result_ms, counted))
+        print("  of which the field's input event to both results: median %.3f ms" % program_ms)
         print("key press to the next animation frame after them: median %.2f ms" % frame_ms)
 
         page.browser.call("Network.setCacheDisabled", cacheDisabled=True)

@@ -1,7 +1,6 @@
-// Statics: a text (aligned and broken as its DT_ bits say), a group box
-// with its caption, and an icon (the program's, or a message box's symbol).
-// They take no focus; a press on one goes to the model (the product
-// information moves by its body).
+// A static text, aligned and broken as its DT_ bits say. It takes no
+// focus; a press on it goes to the model (the product information moves by
+// its body).
 "use strict";
 
 LettersumViews.static = {
@@ -22,31 +21,4 @@ LettersumViews.static = {
     element.classList.toggle("vcenter", (style & 0x400) !== 0);
     element.classList.toggle("wordbreak", (style & 0x4000) !== 0);
   },
-};
-
-LettersumViews.groupbox = {
-  create() {
-    const element = document.createElement("div");
-    element.className = "groupbox";
-    const caption = document.createElement("span");
-    caption.className = "caption";
-    element.appendChild(caption);
-    return element;
-  },
-  sync(record, desc) {
-    record.element.firstChild.textContent = desc.text;
-  },
-};
-
-LettersumViews.icon = {
-  create() {
-    const element = document.createElement("div");
-    element.className = "icon";
-    const img = document.createElement("img");
-    img.src = "icon.svg";
-    img.alt = "";
-    element.appendChild(img);
-    return element;
-  },
-  sync() {},
 };
