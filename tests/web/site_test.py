@@ -114,6 +114,30 @@ def red_fox(page):
     check(announced == "Compound number 13, single number 4", "announced %r" % announced)
 
 
+def announcements_wait_for_the_pause(page):
+    """Typing faster than the pause: one announcement, of the values that
+    stand when the pause ends; a key that changes no result says nothing."""
+    page.evaluate("""window.__said = []; new MutationObserver(() => __said.push(
+        document.getElementById('announcements').textContent)).observe(
+        document.getElementById('announcements'), {childList: true, characterData: true,
+                                                    subtree: true})""")
+    page.type("red fox")
+    page.wait("__said.length > 0", "the announcement")
+    time.sleep(0.5)
+    said = page.evaluate("__said")
+    check(said == ["Compound number 13, single number 4"], "said %r" % said)
+    page.type(" ")
+    time.sleep(0.6)
+    check(page.evaluate("__said.length") == 1, "an unchanged result was told: %r"
+          % page.evaluate("__said"))
+    page.type("a")
+    page.wait("__said.length > 1", "the next announcement")
+    said = page.evaluate("__said")
+    values = page.values()
+    check(said[1] == "Compound number %s, single number %s" % (values[1], values[2]),
+          "said %r for %r" % (said[1], values))
+
+
 def master_number(page):
     page.type("independence")
     page.wait("document.querySelectorAll('#desktop input')[2].value === '1'", "the results")
@@ -273,6 +297,7 @@ def idle_page_uses_no_processor(page):
 
 SCENARIOS = [
     ("RedFoxGives13And4", red_fox),
+    ("AnnouncementsWaitForThePause", announcements_wait_for_the_pause),
     ("MasterNumber", master_number),
     ("PasteBeyond255Characters", paste_beyond_the_limit),
     ("ClipboardCutAndPaste", clipboard),
