@@ -14,6 +14,7 @@
 #include "shell/help.h"
 #include "shell/startup.h"
 #include "shell_run.h"
+#include "support/row_name.h"
 
 #include <array>
 #include <fstream>
@@ -59,7 +60,7 @@ public:
     ~InDirectory() { fs::current_path(m_previous); }
 
 private:
-    shelltest::TempDir m_dir;
+    testsupport::TempFolder m_dir;
     fs::path m_previous;
 };
 
@@ -274,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StringsRow{"NoLibraryName",
                                {"", "Message", "App", "", "Open", "App Help", "Save", "Untitled",
                                 "Error", "", "~Product information"}}),
-    [](const testing::TestParamInfo<StringsRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 // The help functions on a dialog frame of the test's own.
 class HelpFunctionsTest : public testing::Test {
@@ -425,6 +426,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
-    [](const testing::TestParamInfo<MessageRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 } // namespace

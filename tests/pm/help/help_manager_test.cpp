@@ -6,6 +6,8 @@
 #include "pm/test/user_actions.h"
 #include "pm/win/window.h"
 #include "pm/win/window_tree.h"
+#include "support/row_name.h"
+#include "support/temp_folder.h"
 
 #include <array>
 #include <filesystem>
@@ -73,8 +75,7 @@ class HelpManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         m_previousDir = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("help_manager_test." + std::to_string(getpid()));
-        fs::create_directories(m_dir);
+        m_dir = m_folder.path();
         fs::current_path(m_dir);
         // A name of this process alone, so that no file beside the test
         // program can answer for it.
@@ -87,7 +88,6 @@ protected:
         pm::destroyAllWindows();
         pm::setExecutableResources(nullptr);
         fs::current_path(m_previousDir);
-        fs::remove_all(m_dir);
     }
 
     HELPINIT helpInit(const std::string& library, USHORT table = kTable) {
@@ -143,6 +143,7 @@ protected:
     }
 
     fs::path m_previousDir;
+    testsupport::TempFolder m_folder{"help_manager_test"};
     fs::path m_dir;
     std::string m_libraryName;
     std::string m_libraryArg;
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenSetup{"TableNamesMissingSubtable", HMERR_NO_HELP_TABLE, kLibrary,
                                 kTableWithMissingSubtable, NULLHANDLE},
                     BrokenSetup{"TableInAnotherModule", HMERR_NO_HELP_TABLE, kLibrary, kTable, 7}),
-    [](const testing::TestParamInfo<BrokenSetup>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST_F(HelpManagerTest, NoRecordOrAShortOneCreatesNothing) {
     EXPECT_EQ(NULLHANDLE, WinCreateHelpInstance(1, nullptr));
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpRequest{"CommandsExtendedPanel", 2100, kCommandsWindowId, 0},
                     HelpRequest{"WindowWithoutRow", 0, 12345, 0},
                     HelpRequest{"SubtablePanelMissingFromLibrary", 0, kCommandsWindowId, 1100}),
-    [](const testing::TestParamInfo<HelpRequest>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST_F(HelpManagerTest, NoticeSaysWhyThereIsNoHelp) {
     const HWND instance = usableInstance();

@@ -3,6 +3,7 @@
 // load leaves in the buffer.
 #include "pm/res/resource.h"
 #include "pm/win/string_load.h"
+#include "support/row_name.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"MessageMissingBundle", 0, "", Table::Messages, NULLHANDLE, 16, 250},
         LoadRow{"MessageTableIsNotStringTable", 22, "Initialization failed.", Table::Messages,
                 NULLHANDLE, 1, 250}),
-    [](const testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST_F(WithTestResources, NoRoomOrNoBufferWritesNothing) {
     std::array<char, 8> buffer;

@@ -1,4 +1,5 @@
 #include "pm/wp/icon.h"
+#include "support/row_name.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageSize{"Width31", 31, 4}, ImageSize{"Width33", 33, 2},
                     ImageSize{"Square20", 20, 20}, ImageSize{"Square40", 40, 40},
                     ImageSize{"Tall3x17", 3, 17}, ImageSize{"LargestSide", 1024, 2}),
-    [](const testing::TestParamInfo<ImageSize>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(Icon, ChainKeepsOrderDisplaysAndHotspots) {
     const std::vector<pm::IconImage> images = fourImageIcon();
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     badImage("IndexAbove15", [](pm::IconImage& i) { i.pixels[3] = 16; }),
                     badImage("MaskOfOtherSize",
                              [](pm::IconImage& i) { i.transparent.push_back(0); })),
-    [](const testing::TestParamInfo<BadImage>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(Icon, EncoderRejectsNoImages) {
     EXPECT_TRUE(pm::encodeIcon({}).empty());
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::vector<std::uint8_t>& b) {
                        putU32(b, kEntrySize + kNextOffset, static_cast<std::uint32_t>(kEntrySize));
                    }}),
-    [](const testing::TestParamInfo<Corruption>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(IconDecoder, RandomBytesNeverCrash) {
     std::mt19937 random(7);
