@@ -379,49 +379,59 @@ TEST_F(HelpManagerTest, RequestFromAControlFindsTheInstanceUpItsChain) {
 
 // ------------------------------------------------------ closing
 
-TEST_F(HelpManagerTest, EscClosesTheHelpWindow) {
-    const HWND instance = usableInstance();
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    const HWND help = pm::helpWindowOf(instance);
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY), MPFROM2SHORT(0, VK_ESC));
-    EXPECT_FALSE(WinIsWindow(1, help));
-    EXPECT_EQ(NULLHANDLE, pm::helpWindowOf(instance));
-    EXPECT_EQ(nullptr, pm::helpPanelForWindow(help));
-    // The next panel opens a new window.
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    EXPECT_NE(NULLHANDLE, pm::helpWindowOf(instance));
-    EXPECT_NE(help, pm::helpWindowOf(instance));
+// One thing the user does to an open help window.
+struct CloseRow {
+    const char* name;
+    bool closesExpected;
+    bool systemMenuShownExpected; // when it stays open
+    ULONG msg;                    // WM_CHAR: a virtual key; WM_SYSCOMMAND: a command
+    USHORT flags;                 // of WM_CHAR
+    USHORT code;                  // the virtual key or the command
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const CloseRow& row, std::ostream* out) {
+    *out << row.name;
 }
 
-TEST_F(HelpManagerTest, OtherKeysAndKeyUpLeaveTheHelpWindowOpen) {
-    const HWND instance = usableInstance();
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    const HWND help = pm::helpWindowOf(instance);
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_KEYUP), MPFROM2SHORT(0, VK_ESC));
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY), MPFROM2SHORT(0, VK_ENTER));
-    EXPECT_TRUE(WinIsWindow(1, help));
-}
+class HelpWindowCloseTest : public HelpManagerTest,
+                            public testing::WithParamInterface<CloseRow> {};
 
-TEST_F(HelpManagerTest, ShiftEscOpensTheHelpWindowsSystemMenuInsteadOfClosingIt) {
-    const HWND instance = usableInstance();
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    const HWND help = pm::helpWindowOf(instance);
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_SHIFT), MPFROM2SHORT(0, VK_ESC));
-    ASSERT_TRUE(WinIsWindow(1, help));
-    const auto pulldown = pm::test::view(pm::test::systemMenuPulldownOf(help));
-    ASSERT_TRUE(pulldown.has_value());
-    EXPECT_TRUE(pulldown->visible);
-}
-
-TEST_F(HelpManagerTest, SystemMenuCloseClosesTheHelpWindow) {
+TEST_P(HelpWindowCloseTest, ClosesOnlyOnEscOrTheCloseCommand) {
+    const CloseRow& row = GetParam();
     const HWND instance = usableInstance();
     ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
     const HWND help = pm::helpWindowOf(instance);
     ASSERT_NE(NULLHANDLE, WinWindowFromID(help, FID_SYSMENU));
-    WinSendMsg(help, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
-    EXPECT_FALSE(WinIsWindow(1, help));
-    EXPECT_EQ(NULLHANDLE, pm::helpWindowOf(instance));
+    if (row.msg == WM_CHAR) {
+        WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | row.flags),
+                   MPFROM2SHORT(0, row.code));
+    } else {
+        WinSendMsg(help, row.msg, MPFROMSHORT(row.code), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    }
+    EXPECT_EQ(row.closesExpected, WinIsWindow(1, help) == FALSE);
+    if (row.closesExpected) {
+        EXPECT_EQ(NULLHANDLE, pm::helpWindowOf(instance));
+        EXPECT_EQ(nullptr, pm::helpPanelForWindow(help));
+        // The next panel opens a new window.
+        ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
+        EXPECT_NE(NULLHANDLE, pm::helpWindowOf(instance));
+        EXPECT_NE(help, pm::helpWindowOf(instance));
+    } else {
+        EXPECT_EQ(help, pm::helpWindowOf(instance));
+        const auto pulldown = pm::test::view(pm::test::systemMenuPulldownOf(help));
+        EXPECT_EQ(row.systemMenuShownExpected, pulldown.has_value() && pulldown->visible);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HelpWindowCloseTest,
+    testing::Values(CloseRow{"Esc", true, false, WM_CHAR, 0, VK_ESC},
+                    CloseRow{"EscReleased", false, false, WM_CHAR, KC_KEYUP, VK_ESC},
+                    CloseRow{"Enter", false, false, WM_CHAR, 0, VK_ENTER},
+                    CloseRow{"ShiftEscOpensTheSystemMenu", false, true, WM_CHAR, KC_SHIFT, VK_ESC},
+                    CloseRow{"SystemMenuClose", true, false, WM_SYSCOMMAND, 0, SC_CLOSE}),
+    testsupport::RowName());
 
 TEST_F(HelpManagerTest, DestroyClosesAnOpenHelpWindow) {
     const HWND instance = usableInstance();

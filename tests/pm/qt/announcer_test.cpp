@@ -108,7 +108,9 @@ TEST_F(Announcements, TypedTextIsToldOnceAfterThePauseAndTheFocusStays) {
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(m_announcer);
     ASSERT_NE(nullptr, notification);
     EXPECT_EQ(QAccessible::Notification, notification->role());
-    EXPECT_EQ(m_announcer->lastAnnouncement(), notification->text(QAccessible::Name));
+    // What a screen reader reads: the sentence, as the accessible name.
+    EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
+              notification->text(QAccessible::Name));
     ASSERT_NE(nullptr, notification->parent());
     EXPECT_EQ(QAccessible::Application, notification->parent()->role());
 }
