@@ -16,7 +16,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, accessible_app, check, drive, find_window,  # noqa: E402
-                        help_text, visible_windows, wait_for)
+                        help_by_f1, visible_windows, wait_for)
 
 MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10"]
 # From the first item (highlighted when the menu opens) to Product
@@ -26,6 +26,12 @@ DOWN_TO_PRODUCT_INFO = 3
 
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def activate(window):
+    """Under the window manager a window is given the keyboard by asking
+    the manager to activate it."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 
 
 def menu_open(program):
@@ -60,16 +66,8 @@ def run(_args, program):
     key(*["Down"] * DOWN_TO_PRODUCT_INFO, "Return")
     info = wait_for("the product information", lambda: find_window("Product information"))
     print("ok: the arrows and Enter reach Product information")
-    subprocess.run(["xdotool", "windowactivate", "--sync", info], check=False)
-    key("F1")
-    helpwin = wait_for("the help window", lambda: find_window("App Help"))
-    panel = wait_for("the help panel's text", lambda: help_text(app))
-    check(panel.splitlines()[0] == "Product information",
-          "F1 in the product information shows the panel %r" % panel.splitlines()[0])
-    subprocess.run(["xdotool", "windowactivate", "--sync", helpwin], check=False)
-    key("Escape")
-    wait_for("the help window to close", lambda: not find_window("App Help"))
-    subprocess.run(["xdotool", "windowactivate", "--sync", info], check=False)
+    help_by_f1("the product information", info, app, focus=activate)
+    activate(info)
     key("Escape")
     wait_for("the product information to close", lambda: not find_window("Product information"))
     program.close_with_escape()
