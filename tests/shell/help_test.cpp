@@ -4,10 +4,10 @@
 // time), F1 in the main dialog, the help functions on their own, and
 // message boxes.
 #include "pm/help/help_manager.h"
-#include "pm/win/dialogs/message_box.h"
 #include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
+#include "pm/win/dialogs/message_box.h"
 #include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
@@ -146,12 +146,28 @@ const BoxView helpFailedBox = {"Error", "Help failed", {MBID_OK}, pm::SystemIcon
 
 // The program's string bundle with the help title (IDS_HELPTITLE) or the
 // help library's name (IDS_HELPLIBRARY) left empty.
-constexpr std::array<PCSZ, 16> noHelpTitle = {"",     "Message", "App",   "APP.HLP",
-                                              "Open", "",        "Save",  "Untitled",
-                                              "Error", "",       "~Product information"};
-constexpr std::array<PCSZ, 16> noLibraryName = {"",     "Message",  "App",   "",
-                                                "Open", "App Help", "Save",  "Untitled",
-                                                "Error", "",        "~Product information"};
+constexpr std::array<PCSZ, 16> noHelpTitle = {"",
+                                              "Message",
+                                              "App",
+                                              "APP.HLP",
+                                              "Open",
+                                              "",
+                                              "Save",
+                                              "Untitled",
+                                              "Error",
+                                              "",
+                                              "~Product information"};
+constexpr std::array<PCSZ, 16> noLibraryName = {"",
+                                                "Message",
+                                                "App",
+                                                "",
+                                                "Open",
+                                                "App Help",
+                                                "Save",
+                                                "Untitled",
+                                                "Error",
+                                                "",
+                                                "~Product information"};
 
 // One state of help, and what two help requests in the product information
 // meet in it: the same each time.
@@ -197,17 +213,16 @@ TEST_P(HelpStateTest, TwoRequestsInTheProductInformation) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, HelpStateTest,
-    testing::Values(
-        HelpStateRow{"UsableShowsTheProductInformationPanel", true, TRUE, PANEL_PRODUCTINFO,
-                     std::nullopt, Library::Complete, nullptr},
-        HelpStateRow{"NoLibraryDoesNothingAtAll", true, FALSE, 0, std::nullopt, Library::Missing,
-                     nullptr},
-        HelpStateRow{"LibraryWithoutThePanelShowsHelpFailedEveryTime", true, TRUE, 0,
-                     helpFailedBox, Library::WithoutPanel3100, nullptr},
-        HelpStateRow{"NoHelpTitleMakesNoInstanceAndShowsNothing", false, FALSE, 0, std::nullopt,
-                     Library::Complete, &noHelpTitle},
-        HelpStateRow{"NoLibraryNameMakesNoInstanceAndShowsNothing", false, FALSE, 0,
-                     std::nullopt, Library::Complete, &noLibraryName}),
+    testing::Values(HelpStateRow{"UsableShowsTheProductInformationPanel", true, TRUE,
+                                 PANEL_PRODUCTINFO, std::nullopt, Library::Complete, nullptr},
+                    HelpStateRow{"NoLibraryDoesNothingAtAll", true, FALSE, 0, std::nullopt,
+                                 Library::Missing, nullptr},
+                    HelpStateRow{"LibraryWithoutThePanelShowsHelpFailedEveryTime", true, TRUE, 0,
+                                 helpFailedBox, Library::WithoutPanel3100, nullptr},
+                    HelpStateRow{"NoHelpTitleMakesNoInstanceAndShowsNothing", false, FALSE, 0,
+                                 std::nullopt, Library::Complete, &noHelpTitle},
+                    HelpStateRow{"NoLibraryNameMakesNoInstanceAndShowsNothing", false, FALSE, 0,
+                                 std::nullopt, Library::Complete, &noLibraryName}),
     testsupport::RowName());
 
 // F1 in the main dialog, with the focus on each of its fields in turn:

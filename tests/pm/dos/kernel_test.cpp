@@ -1,6 +1,6 @@
 #include "pm/dos/kernel.h"
-#include "pm/pm.h"
 #include "pm/dos/tone_device.h"
+#include "pm/pm.h"
 #include "support/child_process.h"
 #include "support/row_name.h"
 #include "support/temp_folder.h"
@@ -247,12 +247,12 @@ TEST_P(DosBeepOnAlsaTest, PlaysTheToneOnTheDefaultDevice) {
     EXPECT_NEAR(static_cast<double>(row.frequency), frequency, row.frequency * 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DosBeepOnAlsa, DosBeepOnAlsaTest,
-    testing::Values(RecordedTone{"Tone1000HzFor100ms", 1000, 100},
-                    RecordedTone{"Tone2000HzFor100ms", 2000, 100},
-                    RecordedTone{"Tone440HzFor350msInSeveralChunks", 440, 350}),
-    testsupport::RowName());
+INSTANTIATE_TEST_SUITE_P(DosBeepOnAlsa, DosBeepOnAlsaTest,
+                         testing::Values(RecordedTone{"Tone1000HzFor100ms", 1000, 100},
+                                         RecordedTone{"Tone2000HzFor100ms", 2000, 100},
+                                         RecordedTone{"Tone440HzFor350msInSeveralChunks", 440,
+                                                      350}),
+                         testsupport::RowName());
 
 bool soundLibraryMapped() {
     return readFile("/proc/self/maps").find("libasound") != std::string::npos;

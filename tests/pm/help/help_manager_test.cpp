@@ -394,8 +394,7 @@ void PrintTo(const CloseRow& row, std::ostream* out) {
     *out << row.name;
 }
 
-class HelpWindowCloseTest : public HelpManagerTest,
-                            public testing::WithParamInterface<CloseRow> {};
+class HelpWindowCloseTest : public HelpManagerTest, public testing::WithParamInterface<CloseRow> {};
 
 TEST_P(HelpWindowCloseTest, ClosesOnlyOnEscOrTheCloseCommand) {
     const CloseRow& row = GetParam();
