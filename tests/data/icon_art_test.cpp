@@ -158,7 +158,6 @@ TEST_P(IconArtAndVector, RenderedVectorMatchesTheArt) {
         << map;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconArtAndVector, testing::ValuesIn(rows),
-                         testsupport::RowName());
+INSTANTIATE_TEST_SUITE_P(Sizes, IconArtAndVector, testing::ValuesIn(rows), testsupport::RowName());
 
 } // namespace

@@ -179,19 +179,22 @@ TEST_P(MembershipTest, BelongsToTheSets) {
     EXPECT_EQ(row.expectedVowel, IsVowel(row.ch));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MembershipTest,
-    testing::Values(
-        MembershipRow{"UpperY", true, false, 'Y'}, MembershipRow{"LowerY", true, false, 'y'},
-        MembershipRow{"UpperB", true, false, 'B'}, MembershipRow{"LowerZ", true, false, 'z'},
-        MembershipRow{"UpperA", false, true, 'A'}, MembershipRow{"LowerU", false, true, 'u'},
-        MembershipRow{"DigitSeven", false, false, '7'}, MembershipRow{"Space", false, false, ' '},
-        MembershipRow{"Apostrophe", false, false, '\''},
-        MembershipRow{"UUmlaut", false, false, 0x81}, MembershipRow{"EAcute", false, false, 0x82},
-        MembershipRow{"AUmlaut", false, false, 0x8E},
-        MembershipRow{"TerminatingZero", false, false, 0},
-        MembershipRow{"UpperBPlus256", false, false, 'B' + 0x100}),
-    testsupport::RowName());
+INSTANTIATE_TEST_SUITE_P(Cases, MembershipTest,
+                         testing::Values(MembershipRow{"UpperY", true, false, 'Y'},
+                                         MembershipRow{"LowerY", true, false, 'y'},
+                                         MembershipRow{"UpperB", true, false, 'B'},
+                                         MembershipRow{"LowerZ", true, false, 'z'},
+                                         MembershipRow{"UpperA", false, true, 'A'},
+                                         MembershipRow{"LowerU", false, true, 'u'},
+                                         MembershipRow{"DigitSeven", false, false, '7'},
+                                         MembershipRow{"Space", false, false, ' '},
+                                         MembershipRow{"Apostrophe", false, false, '\''},
+                                         MembershipRow{"UUmlaut", false, false, 0x81},
+                                         MembershipRow{"EAcute", false, false, 0x82},
+                                         MembershipRow{"AUmlaut", false, false, 0x8E},
+                                         MembershipRow{"TerminatingZero", false, false, 0},
+                                         MembershipRow{"UpperBPlus256", false, false, 'B' + 0x100}),
+                         testsupport::RowName());
 
 TEST(LetterSets, EveryLetterIsConsonantOrVowelAndNothingElseIs) {
     for (std::int32_t ch = 0; ch < 256; ++ch) {

@@ -468,18 +468,19 @@ TEST_P(SettingsWordTest, ReadBeforeTheDialogWrittenBackAfterIt) {
     EXPECT_EQ(row.expectedWritten, run.readEntry("SETTINGS"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, SettingsWordTest,
-    testing::Values(
-        SettingsRow{"NoEntry", {0, 0, 0, 0}, 0, std::nullopt},
-        SettingsRow{"EmptyEntry", {0, 0, 0, 0}, 0, Bytes{}},
-        SettingsRow{"TwoBytes", {5, 1, 0, 0}, 261, Bytes{5, 1}},
-        SettingsRow{"FourBytesLittleEndian",
-                    {0x78, 0x56, 0x34, 0x12},
-                    0x12345678,
-                    Bytes{0x78, 0x56, 0x34, 0x12}},
-        SettingsRow{"SixBytesFirstFourCount", {1, 2, 3, 4}, 0x04030201, Bytes{1, 2, 3, 4, 5, 6}}),
-    testsupport::RowName());
+INSTANTIATE_TEST_SUITE_P(Entries, SettingsWordTest,
+                         testing::Values(SettingsRow{"NoEntry", {0, 0, 0, 0}, 0, std::nullopt},
+                                         SettingsRow{"EmptyEntry", {0, 0, 0, 0}, 0, Bytes{}},
+                                         SettingsRow{"TwoBytes", {5, 1, 0, 0}, 261, Bytes{5, 1}},
+                                         SettingsRow{"FourBytesLittleEndian",
+                                                     {0x78, 0x56, 0x34, 0x12},
+                                                     0x12345678,
+                                                     Bytes{0x78, 0x56, 0x34, 0x12}},
+                                         SettingsRow{"SixBytesFirstFourCount",
+                                                     {1, 2, 3, 4},
+                                                     0x04030201,
+                                                     Bytes{1, 2, 3, 4, 5, 6}}),
+                         testsupport::RowName());
 
 std::string hexGroups(const Bytes& bytes) {
     std::string text;

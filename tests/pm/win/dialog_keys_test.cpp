@@ -3,8 +3,8 @@
 // push-button clicks.
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
-#include "test_dialogs.h"
 #include "support/row_name.h"
+#include "test_dialogs.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

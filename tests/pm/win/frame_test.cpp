@@ -3,8 +3,8 @@
 // tracking, icons.
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
-#include "test_dialogs.h"
 #include "support/row_name.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <string>

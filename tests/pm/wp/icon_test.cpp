@@ -98,14 +98,15 @@ TEST_P(IconRoundTripTest, DecodesWhatWasEncoded) {
 }
 
 // Widths around the 4-byte row padding of both bitmaps.
-INSTANTIATE_TEST_SUITE_P(
-    Icon, IconRoundTripTest,
-    testing::Values(ImageSize{"OnePixel", 1, 1}, ImageSize{"Wide7x3", 7, 3},
-                    ImageSize{"Width8", 8, 2}, ImageSize{"Width9", 9, 5},
-                    ImageSize{"Width31", 31, 4}, ImageSize{"Width33", 33, 2},
-                    ImageSize{"Square20", 20, 20}, ImageSize{"Square40", 40, 40},
-                    ImageSize{"Tall3x17", 3, 17}, ImageSize{"LargestSide", 1024, 2}),
-    testsupport::RowName());
+INSTANTIATE_TEST_SUITE_P(Icon, IconRoundTripTest,
+                         testing::Values(ImageSize{"OnePixel", 1, 1}, ImageSize{"Wide7x3", 7, 3},
+                                         ImageSize{"Width8", 8, 2}, ImageSize{"Width9", 9, 5},
+                                         ImageSize{"Width31", 31, 4}, ImageSize{"Width33", 33, 2},
+                                         ImageSize{"Square20", 20, 20},
+                                         ImageSize{"Square40", 40, 40},
+                                         ImageSize{"Tall3x17", 3, 17},
+                                         ImageSize{"LargestSide", 1024, 2}),
+                         testsupport::RowName());
 
 TEST(Icon, ChainKeepsOrderDisplaysAndHotspots) {
     const std::vector<pm::IconImage> images = fourImageIcon();
