@@ -9,6 +9,7 @@ No pointer is used.
 """
 
 import os
+import re
 import subprocess
 import sys
 
@@ -16,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, accessible_app, check, drive, find_window,  # noqa: E402
-                        help_by_f1, visible_windows, wait_for)
+                        help_by_f1, map_state, visible_windows, wait_for)
 
 MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10"]
 # From the first item (highlighted when the menu opens) to Product
@@ -34,6 +35,15 @@ def activate(window):
     subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 
 
+def shown_windows():
+    """The viewable windows at the top of the screen's tree: the window
+    manager's frames, and menus, its own and the program's."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True,
+                          text=True).stdout
+    return {window for window in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.MULTILINE)
+            if map_state(window) == "IsViewable"}
+
+
 def menu_open(program):
     return len(visible_windows(program.process.pid)) > 1
 
@@ -44,10 +54,15 @@ def run(_args, program):
     app = wait_for("the program on the accessibility bus",
                    lambda: accessible_app(program.process.pid))
 
-    # The window manager keeps Alt+Space: the program's menu stays closed.
+    # The window manager keeps Alt+Space: its own window menu opens, not the
+    # program's. Esc is pressed only once a menu shows, so that it closes
+    # that menu rather than reach the dialog (which it would end).
+    before = shown_windows()
     key("alt+space")
+    opened = wait_for("a menu after Alt+Space", lambda: shown_windows() - before)
     wm_took_it = not menu_open(program)
     key("Escape")
+    wait_for("the menu to close after Esc", lambda: not shown_windows() & opened)
     print("note: the window manager %s Alt+Space" % ("keeps" if wm_took_it else "passes on"))
 
     for name in MENU_KEYS:
