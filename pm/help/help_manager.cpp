@@ -4,6 +4,7 @@
 #include "pm/dos/codepage.h"
 #include "pm/win/controls/frame.h"
 #include "pm/res/resource.h"
+#include "pm/win/help_request.h"
 #include "pm/win/window.h"
 
 #include <algorithm>
@@ -211,6 +212,10 @@ void forgetInstance(HWND hwnd) {
     closeHelpWindow(*it->second);
     std::erase_if(s.associations, [hwnd](const auto& entry) { return entry.second == hwnd; });
     s.instances.erase(it);
+    // With the last instance gone no window has help: default processing
+    // answers WM_HELP itself again.
+    if (s.instances.empty())
+        setHelpRequestHandler(nullptr);
 }
 
 MRESULT helpInstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -335,6 +340,7 @@ HWND WinCreateHelpInstance(HAB, PHELPINIT phinit) {
     }
     phinit->ulReturnCode = instance->returnCode;
     pm::state().instances.emplace(hwnd, std::move(instance));
+    pm::setHelpRequestHandler(&pm::handleHelpRequest);
     return hwnd;
 }
 

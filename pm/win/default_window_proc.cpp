@@ -4,7 +4,7 @@
 //   WM_CHAR   a control passes keys it does not use to its owner (its
 //             dialog), so that Tab, Esc, Enter and F1 reach the dialog's
 //             default processing; a frame keeps them (FALSE).
-//   WM_HELP   a frame asks the help manager (pm::handleHelpRequest); any
+//   WM_HELP   a frame asks the help manager (pm::requestHelp); any
 //             other window passes the request to its owner.
 // Every other message: 0.
 #include "pm/win/help_request.h"
@@ -23,7 +23,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return frame ? MRFROMLONG(FALSE) : pm::sendMessage(up, msg, mp1, mp2);
     case WM_HELP:
         if (frame) {
-            pm::handleHelpRequest(hwnd);
+            pm::requestHelp(hwnd);
             return nullptr;
         }
         return pm::sendMessage(up, msg, mp1, mp2);

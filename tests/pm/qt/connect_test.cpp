@@ -2,6 +2,7 @@
 // object exists, and a clean failure (no abort) when no display answers.
 #include "pm/host.h"
 #include "pm/qt/display_probe.h"
+#include "pm/qt/qt_host_factory.h"
 #include "support/child_process.h"
 
 #include <QApplication>
