@@ -25,7 +25,7 @@ import time
 
 import gi
 gi.require_version("Gio", "2.0")
-from gi.repository import Gio, GLib  # noqa: E402
+from gi.repository import Gio, GLib
 
 # The shared driver's helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
@@ -256,8 +256,8 @@ LISTENED = {"Window:Activate:", "Focus::", "Object:StateChanged:Focused",
 
 class Registry:
     """The accessibility bus's registry, asked which events its clients
-    listen for. A program asks it once, when it starts, and sends only
-    those events (Qt does not follow later registrations); a client's
+    listen for. A program asks it once, when it starts, and sends only those
+    events (Qt's bridge does not follow later registrations); a client's
     registrations reach it only once the client's main loop runs."""
 
     def __init__(self):
