@@ -10,7 +10,7 @@
 // source of the Qt host's folder compiled into the program itself.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <memory>
 #include <string_view>
@@ -28,10 +28,15 @@ struct DialogUnitScale {
     double y = 2.0;
 };
 
+/// The dialog border on every side and the title bar's height, in pels, of
+/// a host that knows no better (and of the scripted host).
+inline constexpr LONG kDefaultFrameBorder = 3;
+inline constexpr LONG kDefaultTitleBarHeight = 20;
+
 /// Sizes of what a frame draws around its children, in pels.
 struct FrameMetrics {
-    LONG border = 3;          // dialog border on every side
-    LONG titleBarHeight = 20; // title bar, where the frame has one
+    LONG border = kDefaultFrameBorder;            // dialog border on every side
+    LONG titleBarHeight = kDefaultTitleBarHeight; // title bar, where the frame has one
 };
 
 /// What changed about a window, for Host::windowChanged.

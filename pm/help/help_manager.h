@@ -27,7 +27,8 @@
 #pragma once
 
 #include "pm/help/help_library.h"
-#include "pm/pm.h"
+#include "pm/api/help.h"
+#include "pm/api/win.h"
 
 namespace pm {
 

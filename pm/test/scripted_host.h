@@ -37,7 +37,7 @@ struct HostSettings {
     Size screen{1024, 768};
     std::optional<RECTL> workArea; // none: the whole screen
     DialogUnitScale scale{2.0, 2.0};
-    FrameMetrics metrics{3, 20};
+    FrameMetrics metrics{kDefaultFrameBorder, kDefaultTitleBarHeight};
 };
 
 struct HostEvent {

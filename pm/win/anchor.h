@@ -7,7 +7,7 @@
 // the process; a second one fails (0) until the first is destroyed.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 namespace pm {
 

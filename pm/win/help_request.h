@@ -7,7 +7,7 @@
 // Not here: which panel a request shows (pm/help/help_manager.h).
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 namespace pm {
 

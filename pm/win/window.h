@@ -20,7 +20,7 @@
 #pragma once
 
 #include "pm/host.h"
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <memory>
 #include <optional>
