@@ -5,6 +5,7 @@
 #include "engine/letter_values.h"
 #include "pm/dos/codepage.h"
 #include "pm/dos/field_text.h"
+#include "support/row_name.h"
 #include "tests/pm/field_text_rows.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +32,6 @@ std::u16string composeAcuteE(std::u16string_view text) {
     return out;
 }
 
-std::string rowName(const char* name) {
-    return name;
-}
-
 // The rows that a composer which changes nothing passes.
 template <typename Row>
 std::vector<Row> composedRows(std::span<const Row> rows) {
@@ -59,7 +56,7 @@ TEST_P(FieldTextTest, IsWhatTheFieldHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldTextTest,
                          testing::ValuesIn(composedRows(field_text_rows::textRows())),
-                         [](const auto& info) { return rowName(info.param.name); });
+                         testsupport::RowName());
 
 class ConformEditTest : public testing::TestWithParam<EditRow> {};
 
@@ -72,7 +69,7 @@ TEST_P(ConformEditTest, ConvertsThenCutsBeforeTheCursor) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConformEditTest,
                          testing::ValuesIn(composedRows(field_text_rows::editRows())),
-                         [](const auto& info) { return rowName(info.param.name); });
+                         testsupport::RowName());
 
 TEST(FieldText, ComposesBeforeConverting) {
     EXPECT_EQ(u"José", fieldText(u"Jose\u0301", composeAcuteE));

@@ -4,6 +4,7 @@
 // through Qt's composition unchanged.
 #include "pm/dos/codepage.h"
 #include "pm/qt/field_text.h"
+#include "support/row_name.h"
 #include "tests/pm/field_text_rows.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST_P(FieldTextTest, IsWhatTheFieldHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FieldTextTest, testing::ValuesIn(field_text_rows::textRows()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::RowName());
 
 class ConformEditTest : public testing::TestWithParam<EditRow> {};
 
@@ -41,7 +42,7 @@ TEST_P(ConformEditTest, ConvertsThenCutsBeforeTheCursor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ConformEditTest, testing::ValuesIn(field_text_rows::editRows()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::RowName());
 
 TEST(FieldText, CodePageCharactersSurviveQtsComposition) {
     for (int code = 0x20; code < 256; ++code) {
