@@ -285,6 +285,7 @@ std::string describeWindow(const Window& window, LONG screenHeight) {
         if (const HelpPanel* panel = helpPanelForWindow(window.hwnd)) {
             json.string("html", helpPanelHtml(*panel));
         }
+        json.number("systemIcon", static_cast<int>(window.staticData.systemIcon));
         break;
     }
     return json.done();

@@ -1,5 +1,5 @@
-// An icon static: the program's icon (message boxes' symbols are the same
-// picture here).
+// An icon static: the program's icon, or a message box's symbol
+// (information, query, warning, error).
 "use strict";
 
 LettersumViews.icon = {
@@ -12,5 +12,18 @@ LettersumViews.icon = {
     element.appendChild(img);
     return element;
   },
-  sync() {},
+  symbols: [null, ["\u2139", "Information"], ["?", "Query"], ["\u26a0", "Warning"],
+            ["\u2716", "Error"]],
+
+  sync(record, desc) {
+    const symbol = this.symbols[desc.systemIcon || 0];
+    const img = record.element.firstChild;
+    img.hidden = !!symbol;
+    record.element.classList.toggle("symbol", !!symbol);
+    record.element.dataset.symbol = symbol ? symbol[0] : "";
+    if (symbol) {
+      record.element.setAttribute("role", "img");
+      record.element.setAttribute("aria-label", symbol[1]);
+    }
+  },
 };
