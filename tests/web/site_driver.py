@@ -70,6 +70,12 @@ class Page:
     """One headless Chromium on the site; every start() loads it afresh."""
 
     def __init__(self, work, width=1024, height=768):
+        self.work = work  # the browser's profile lives here; a new Page on it keeps it
+        # The port file of a browser that ran on this profile before names
+        # its port, not the new one's.
+        stale = os.path.join(work, "chromium-profile", "DevToolsActivePort")
+        if os.path.exists(stale):
+            os.remove(stale)
         self.browser = Chromium("about:blank", work, width, height)
         self.hooks = []
         self.browser.call("Page.enable")

@@ -338,6 +338,24 @@ def profile_kept_across_reload(page, site):
           "reopened at %r, closed at %r" % ((again["x"], again["y"]), (moved["x"], moved["y"])))
 
 
+def profile_kept_across_browser_restart(page, site):
+    title = page.box(".titlebar")
+    page.drag(title["x"], title["y"], 120, 70)
+    moved = page.frame(MAIN)
+    page.key("Escape")
+    page.wait("window.LettersumPage.ended === true", "the program ended")
+    page.stop()
+    again = Page(page.work)
+    try:
+        again.start(site.url)
+        frame = again.frame(MAIN)
+        check((frame["x"], frame["y"]) == (moved["x"], moved["y"]),
+              "after a restart at %r, closed at %r" % ((frame["x"], frame["y"]),
+                                                      (moved["x"], moved["y"])))
+    finally:
+        again.stop()
+
+
 def torn_write_keeps_the_old_profile(page, site):
     """Whichever write-back the tab closes in, the next start finds the
     profile from before the move or from after it, and opens."""
@@ -404,6 +422,7 @@ def manifest_validates(page, site):
 
 STORAGE = [
     ("ProfileKeptAcrossReload", profile_kept_across_reload, TEAR_WRITES, True),
+    ("ProfileKeptAcrossBrowserRestart", profile_kept_across_browser_restart, "", True),
     ("TornWriteKeepsTheOldProfile", torn_write_keeps_the_old_profile, TEAR_WRITES, True),
     ("StorageRefusedGivesThreeTonesAndExitCode3", storage_refused, REFUSE_STORAGE, False),
     ("OfflineStartFromTheServiceWorker", offline_start, "", True),
