@@ -30,6 +30,9 @@ FontMeasure pageMeasureFont(const std::string& cssFont);
 void pageCreate(unsigned hwnd, unsigned parent, std::string_view kind);
 /// Everything the view shows about a window, as one JSON object.
 void pageSync(unsigned hwnd, const std::string& json);
+/// An entry field's new text (UTF-8) and selection, the rest of its last
+/// description kept: what a key press changes, without a whole description.
+void pageSetFieldText(unsigned hwnd, std::string_view utf8, int selMin, int selMax);
 void pageDestroy(unsigned hwnd);
 /// Gives the browser's focus to the window's element.
 void pageFocus(unsigned hwnd);

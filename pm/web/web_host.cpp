@@ -1,5 +1,6 @@
 #include "pm/web/web_host.h"
 
+#include "pm/dos/codepage.h"
 #include "pm/web/event_delivery.h"
 #include "pm/web/page.h"
 #include "pm/web/page_storage.h"
@@ -52,6 +53,16 @@ void WebHost::windowCreated(HWND hwnd) {
 }
 
 void WebHost::windowChanged(HWND hwnd, Change what) {
+    const Window* changed = findWindow(hwnd);
+    if (changed != nullptr && changed->kind == WindowKind::EntryField &&
+        (static_cast<unsigned>(what) & ~static_cast<unsigned>(Change::Text | Change::Selection)) ==
+            0) {
+        // A key press changes a field's text and cursor only: the page
+        // takes them alone, not the field's whole description.
+        pageSetFieldText(id(hwnd), utf8FromProcessCp(changed->text), changed->entry.selMin,
+                         changed->entry.selMax);
+        return;
+    }
     describe(hwnd);
     if (has(what, Change::Position)) {
         // Children are placed from their parent's top edge, which moves

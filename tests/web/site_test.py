@@ -136,6 +136,17 @@ def announcements_wait_for_the_pause(page):
     values = page.values()
     check(said[1] == "Compound number %s, single number %s" % (values[1], values[2]),
           "said %r for %r" % (said[1], values))
+    # Keys 100 ms apart for longer than the pause: the pause starts again
+    # at every change, so the results are told once, after the last key.
+    for char in "ndthebrave":
+        page.type(char)
+        time.sleep(0.1)
+    page.wait("__said.length > 2", "the announcement after the slower typing")
+    time.sleep(0.5)
+    said = page.evaluate("__said")
+    values = page.values()
+    check(said[2:] == ["Compound number %s, single number %s" % (values[1], values[2])],
+          "said %r during and after typing for %r" % (said[2:], values))
 
 
 def master_number(page):

@@ -237,6 +237,15 @@ const LettersumPage = (() => {
       view.sync(record, desc, previous, page);
     },
 
+    // An entry field's new text and selection: its last description with
+    // them, shown by the same sync as a whole description.
+    setFieldText(hwnd, text, selMin, selMax) {
+      const record = records.get(hwnd);
+      if (record && record.desc) {
+        page.sync(hwnd, Object.assign({}, record.desc, { text, selMin, selMax }));
+      }
+    },
+
     destroy(hwnd) {
       const record = records.get(hwnd);
       if (!record) {
