@@ -35,6 +35,10 @@ EM_JS(void, jsSetFieldText, (unsigned hwnd, const char* text, int length, int se
     LettersumPage.setFieldText(hwnd, UTF8ToString(text, length), selMin, selMax);
 });
 
+EM_JS(void, jsSwitchEntries, (const char* json, int length), {
+    LettersumWindowList.setEntries(JSON.parse(UTF8ToString(json, length)));
+});
+
 EM_JS(void, jsDestroy, (unsigned hwnd), { LettersumPage.destroy(hwnd); });
 
 EM_JS(void, jsFocus, (unsigned hwnd), { LettersumPage.focus(hwnd); });
@@ -109,6 +113,10 @@ void pageSync(unsigned hwnd, const std::string& json) {
 
 void pageSetFieldText(unsigned hwnd, std::string_view utf8, int selMin, int selMax) {
     jsSetFieldText(hwnd, utf8.data(), int(utf8.size()), selMin, selMax);
+}
+
+void pageSwitchEntries(const std::string& json) {
+    jsSwitchEntries(json.data(), int(json.size()));
 }
 
 void pageDestroy(unsigned hwnd) {

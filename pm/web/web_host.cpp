@@ -63,6 +63,10 @@ void WebHost::windowChanged(HWND hwnd, Change what) {
                          changed->entry.selMax);
         return;
     }
+    if (what == Change::SwitchEntry) {
+        pageSwitchEntries(describeSwitchEntries());
+        return;
+    }
     describe(hwnd);
     if (has(what, Change::Position)) {
         // Children are placed from their parent's top edge, which moves

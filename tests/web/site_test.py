@@ -264,6 +264,41 @@ def minimise_and_restore_by_keyboard(page):
     page.wait("document.activeElement.classList.contains('entry')", "the focus back in the field")
 
 
+def window_list(page):
+    """Ctrl+Esc lists the program's window-list entry; Esc closes the list
+    and the program goes on; Enter on the entry brings the minimised
+    dialog back, active, with the focus in its field."""
+    page.type("fox")
+    page.key("Escape", "Ctrl")
+    page.wait("document.activeElement.getAttribute('role') === 'option'",
+              "the window list with the focus on an entry")
+    nodes = page.browser.call("Accessibility.getFullAXTree")["nodes"]
+    named = [(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes
+             if not n.get("ignored")]
+    check(("dialog", "Window List") in named and ("option", MAIN) in named,
+          "the window list in the accessibility tree: %r" % named)
+    entries = page.evaluate("[...document.querySelectorAll('#window-list li')].map(i => i.textContent)")
+    check(entries == [MAIN], "the window list shows %r" % entries)
+    page.key("Escape")
+    page.wait("document.getElementById('window-list').hidden", "Esc closed the list")
+    page.wait("document.activeElement.classList.contains('entry')", "the focus back in the field")
+    check(page.evaluate("!LettersumPage.ended") and page.frame(MAIN) is not None,
+          "Esc in the window list reached the program")
+
+    open_system_menu(page, "Space", "Alt")
+    choose(page, "Minimize")
+    wait_for("minimised", lambda: page.frame(MAIN)["minimized"])
+    page.key("Escape", "Ctrl")
+    page.wait("document.activeElement.textContent === %r" % MAIN, "the entry focused")
+    page.key("Enter")
+    wait_for("restored from the window list", lambda: not page.frame(MAIN)["minimized"])
+    page.wait("document.activeElement.classList.contains('entry')", "the focus back in the field")
+    check(page.values()[0] == "fox", "the dialog came back with %r" % page.values())
+    check(page.evaluate("document.querySelector('#desktop > .frame .titlebar').classList"
+                        ".contains('active')"), "the dialog is not the active window")
+    check(page.evaluate("document.getElementById('window-list').hidden"), "the list stayed open")
+
+
 def esc_ends_the_program(page):
     page.key("Escape")
     page.wait("window.LettersumPage.ended === true", "the page says the program ended")
@@ -318,6 +353,7 @@ SCENARIOS = [
     ("ProductInformation", product_information),
     ("MinimiseAndRestoreByPointer", minimise_and_restore_by_pointer),
     ("MinimiseAndRestoreByKeyboard", minimise_and_restore_by_keyboard),
+    ("WindowListSwitchesToTheDialog", window_list),
     ("EscEndsTheProgramWithExitCode0", esc_ends_the_program),
     ("AccessibilityTree", accessibility_tree),
     ("IdlePageUsesNoProcessor", idle_page_uses_no_processor),
