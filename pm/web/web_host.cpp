@@ -86,9 +86,11 @@ void WebHost::windowChanged(HWND hwnd, Change what) {
     if (has(what, Change::Focus) && focusWindow() == hwnd) {
         pageFocus(id(hwnd));
     }
-    if (has(what, Change::Style)) {
+    if (has(what, Change::Style) || has(what, Change::Visibility)) {
         // Minimised, the frame's icon holds the focus that lies inside it;
-        // restored, the window that has it takes it back.
+        // restored, the window that has it takes it back. A window given
+        // the focus before its frame shows (a message box's default
+        // button) takes it once the frame shows: a hidden element cannot.
         if (const HWND focus = focusWindow(); focus != NULLHANDLE && isDescendant(focus, hwnd)) {
             pageFocus(id(focus));
         }

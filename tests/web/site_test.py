@@ -76,6 +76,28 @@ TEAR_WRITES = """
 })();
 """
 
+# The program's help library without the product information's panel
+# (3100), put in place of the embedded one before main runs, as a site
+# built with such a library would start: the help manager then refuses
+# that panel, and the shell says "Help failed".
+HELP_WITHOUT_PANEL_3100 = """
+Object.defineProperty(globalThis, 'Module', {configurable: true, set(module) {
+  Object.defineProperty(globalThis, 'Module', {value: module, writable: true, configurable: true});
+  const initialized = module.onRuntimeInitialized;
+  module.onRuntimeInitialized = function () {
+    const bytes = module.FS.readFile('/APP.HLP');
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    const from = text.indexOf('panel 3100 ');
+    const to = text.indexOf('\\npanel ', from);
+    text = text.slice(0, from) + (to < 0 ? '' : text.slice(to + 1));
+    module.FS.writeFile('/APP.HLP', Uint8Array.from(text, (c) => c.charCodeAt(0)));
+    window.__panelRemoved = from >= 0;
+    return initialized.call(this);
+  };
+}});
+"""
+
 
 def text_field(page):
     return page.box("#desktop input:not([readonly])")
@@ -360,7 +382,7 @@ SCENARIOS = [
 ]
 
 
-# ------------------------------------------------- storage, offline, manifest
+# ------------------ on a page of their own: storage, offline, manifest, help
 
 def clear_storage(page, site):
     page.browser.call("Storage.clearDataForOrigin", origin=site.url.rstrip("/"),
@@ -467,6 +489,44 @@ def manifest_validates(page, site):
     check(not errors, "not installable: %r" % errors)
 
 
+def help_failed_message_box(page, site):
+    """F1 in the product information with a library that lacks its panel:
+    the "Help failed" error box, an alertdialog named by its caption and
+    described by its text, its OK button focused; Enter closes it and the
+    product information has the focus again; the next F1 says it again."""
+    check(page.evaluate("window.__panelRemoved === true"), "the panel was not taken out")
+    open_product_information(page)
+    for time_round in (1, 2):
+        page.key("F1")
+        page.wait("document.querySelector('#desktop [role=alertdialog]') !== null",
+                  "the message box (F1 number %d)" % time_round)
+        page.wait("document.querySelector('#desktop [role=alertdialog]')"
+                  ".contains(document.activeElement)", "the focus in the message box")
+        box = page.evaluate("""(() => { const b = document.querySelector('#desktop [role=alertdialog]');
+            const text = id => document.getElementById(id).textContent.trim();
+            return {name: text(b.getAttribute('aria-labelledby')),
+                    description: text(b.getAttribute('aria-describedby')),
+                    focus: document.activeElement.textContent.trim(),
+                    inBox: b.contains(document.activeElement)}; })()""")
+        check(box == {"name": "Error", "description": "Help failed", "focus": "OK", "inBox": True},
+              "the message box: %r" % box)
+        nodes = page.browser.call("Accessibility.getFullAXTree")["nodes"]
+        alerts = [(n.get("name", {}).get("value"), n.get("description", {}).get("value"))
+                  for n in nodes if n.get("role", {}).get("value") == "alertdialog"]
+        check(alerts == [("Error", "Help failed")], "alertdialogs in the tree: %r" % alerts)
+        check(page.evaluate("!document.querySelector('.helptext')"), "a help window came up")
+        page.key("Enter")
+        page.wait("document.querySelector('#desktop [role=alertdialog]') === null",
+                  "Enter closed the message box")
+        page.wait("(() => { const f = [...document.querySelectorAll('#desktop > .frame')].find("
+                  "f => f.innerText.includes('Chaldean')); return f && f.contains("
+                  "document.activeElement); })()", "the focus back in the product information")
+    page.key("Escape")
+    wait_for("Esc closed the product information", lambda: not page.frame("Product information"))
+    check(page.frame(MAIN) is not None and not page.evaluate("LettersumPage.ended === true"),
+          "the program went on after the message box")
+
+
 STORAGE = [
     ("ProfileKeptAcrossReload", profile_kept_across_reload, TEAR_WRITES, True),
     ("ProfileKeptAcrossBrowserRestart", profile_kept_across_browser_restart, "", True),
@@ -474,6 +534,7 @@ STORAGE = [
     ("StorageRefusedGivesThreeTonesAndExitCode3", storage_refused, REFUSE_STORAGE, False),
     ("OfflineStartFromTheServiceWorker", offline_start, "", True),
     ("ManifestValidates", manifest_validates, "", True),
+    ("HelpFailedMessageBox", help_failed_message_box, HELP_WITHOUT_PANEL_3100, True),
 ]
 
 

@@ -29,6 +29,7 @@ const LettersumPage = (() => {
   let wake = null;
   let desktop = null;
   let pointer = null; // {x, y} where button 1 went down, while it is held
+  let focusing = false; // while the page gives the focus the model chose
 
   function desktopElement() {
     if (!desktop) {
@@ -164,6 +165,9 @@ const LettersumPage = (() => {
   }
 
   function onFocusIn(e) {
+    if (focusing) {
+      return; // the model's own focus change, which it need not hear back
+    }
     const record = recordOf(e.target);
     if (record && record.element === e.target && record.focusable) {
       push({ type: Event.Focus, hwnd: record.hwnd });
@@ -283,7 +287,15 @@ const LettersumPage = (() => {
         target = top.tile;
       }
       if (target && document.activeElement !== target) {
-        target.focus({ preventScroll: true });
+        // Told back, it would arrive as the user's focus change after the
+        // model may have moved the focus on (a dialog hands it to its
+        // control): the stale echo would take it back, for ever.
+        focusing = true;
+        try {
+          target.focus({ preventScroll: true });
+        } finally {
+          focusing = false;
+        }
       }
     },
 
