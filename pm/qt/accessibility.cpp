@@ -1,6 +1,5 @@
 #include "pm/qt/accessibility.h"
 
-#include "pm/win/input.h"
 #include "pm/qt/announcer.h"
 #include "pm/qt/entry_field_accessible.h"
 #include "pm/qt/entry_field_view.h"
@@ -10,6 +9,7 @@
 #include "pm/qt/min_max_view.h"
 #include "pm/qt/system_menu_view.h"
 #include "pm/qt/title_bar_view.h"
+#include "pm/win/input.h"
 
 #include <QAccessibleWidget>
 
@@ -43,6 +43,9 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
         return new SystemMenuAccessible(menu);
     }
     if (dynamic_cast<Announcer*>(widget) != nullptr) {
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    }
+    if (dynamic_cast<Announcer*>(widget->parentWidget()) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Notification);
     }
     if (auto* field = dynamic_cast<EntryFieldView*>(widget)) {

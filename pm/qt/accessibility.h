@@ -3,7 +3,7 @@
 // system-menu button as a menu button that opens the system menu, group
 // boxes as groupings, icons as graphics, entry fields through
 // pm/qt/entry_field_accessible.h, announcers (pm/qt/announcer.h) as
-// notifications. Labels and push buttons are Qt's own
+// status lines with a notification inside. Labels and push buttons are Qt's own
 // widgets and present themselves; the host names the fields by their labels
 // (pm/qt/field_naming.h).
 #pragma once

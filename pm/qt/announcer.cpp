@@ -46,17 +46,46 @@ QString announcementText(const QList<QPair<QString, QString>>& namedTexts) {
     return parts.join(QStringLiteral(", "));
 }
 
+namespace {
+
+/// Every announcer that exists, for keyArrived.
+std::vector<Announcer*>& announcers() {
+    static std::vector<Announcer*> all;
+    return all;
+}
+
+} // namespace
+
 // A window of its own that never reaches the screen: as a child of the
 // frame's window, screen readers would say the dialog's name before every
-// announcement, as the context it appears in.
-Announcer::Announcer(QWidget* frame) : QWidget(frame, Qt::Tool | Qt::FramelessWindowHint) {
+// announcement, as the context it appears in. It stays shown (off the
+// screen) while its notice comes and goes.
+Announcer::Announcer(QWidget* frame)
+    : QWidget(frame, Qt::Tool | Qt::FramelessWindowHint), m_notice(new QWidget(this)) {
     setAttribute(Qt::WA_DontShowOnScreen);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
+    m_notice->setFocusPolicy(Qt::NoFocus);
+    m_notice->setGeometry(0, 0, 1, 1);
+    m_notice->hide();
     m_pause.setSingleShot(true);
     m_pause.setInterval(pauseMs);
     connect(&m_pause, &QTimer::timeout, this, [this] { announce(); });
+    announcers().push_back(this);
+}
+
+Announcer::~Announcer() {
+    auto& all = announcers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Announcer::keyArrived() {
+    for (Announcer* announcer : announcers()) {
+        if (announcer->m_pause.isActive()) {
+            announcer->m_pause.start();
+        }
+    }
 }
 
 Announcer* Announcer::of(QWidget* frame, bool create) {
@@ -118,9 +147,12 @@ void Announcer::announce() {
         return;
     }
     // Hidden, renamed, shown: the screen reader hears a notification appear.
-    hide();
-    setAccessibleName(sentence);
-    show();
+    if (!isVisible()) {
+        show();
+    }
+    m_notice->hide();
+    m_notice->setAccessibleName(sentence);
+    m_notice->show();
 }
 
 } // namespace pm::qt

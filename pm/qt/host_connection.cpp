@@ -7,6 +7,7 @@
 #include "pm/host.h"
 #include "pm/qt/connection_step.h"
 #include "pm/qt/display_probe.h"
+#include "pm/qt/host_application.h"
 #include "pm/qt/qt_host.h"
 
 #include <QApplication>
@@ -45,7 +46,7 @@ std::unique_ptr<pm::Host> pm::connectHost() {
     // The display may still turn Qt's own connection away, or the plugin
     // fail to load: that is no display too, never an abort.
     std::unique_ptr<QApplication> app =
-        qt::connectOnce([] { return new QApplication(argc, argv); });
+        qt::connectOnce([]() -> QApplication* { return new qt::HostApplication(argc, argv); });
     if (app == nullptr) {
         return nullptr;
     }

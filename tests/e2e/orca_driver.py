@@ -152,33 +152,41 @@ def played():
         return 0
 
 
-def is_notification(text):
-    return text.startswith("notification ")
+def is_announcement(text):
+    """The results, spoken unasked: a sentence that begins with the first
+    result's name (Tab onto a result speaks "Compound number read only")."""
+    return text.startswith("Compound number ") and "read only" not in text
 
 
-def run(args, orca, program):
-    compound, single = output(args.analyse, TEXT).split()
-
-    # Start: Orca presents the dialog and the entry field, and nothing else.
+def start_listened(orca, program):
+    """Starts the program; Orca presents the dialog and the entry field, and
+    nothing is announced. Returns the mark from which Orca listened."""
     mark = orca.mark()
     program.start()
     orca.wait_spoken("the dialog", lambda t: t.startswith(TITLE + " dialog"), mark)
     program.focus()
     orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
-    time.sleep(1.0)  # well past the pause after which an announcement would come
+    time.sleep(1.5)  # past the pause after which an announcement would come
     quote("start", orca.spoken(mark))
-    check(not any(is_notification(t) for _, t in orca.spoken(mark)),
+    check(not any(is_announcement(t) for _, t in orca.spoken(mark)),
           "nothing announced at start-up")
+    return mark
+
+
+def run(args, orca, program):
+    compound, single = output(args.analyse, TEXT).split()
+    start_listened(orca, program)
 
     # Typing: one announcement with both results, soon after the last key.
     mark = orca.mark()
     xdotool("type", "--delay", "40", TEXT)
     last_key = time.monotonic()
     sentence = "Compound number %s, single number %s" % (compound, single)
-    when, _ = orca.wait_spoken("the results", lambda t: sentence in t, mark, PROMPT + 2)
+    when, said = orca.wait_spoken("the results", lambda t: sentence in t, mark, PROMPT + 2)
     quote("typing %r" % TEXT, orca.spoken(mark))
     check(when - last_key <= PROMPT,
           "Orca spoke the results %.2f s after the last key" % (when - last_key))
+    check(said.rstrip(".") == sentence, "the results are spoken without a role's name: %r" % said)
     wait_for("sound from espeak-ng", lambda: played() > 0)
     print("ok: the speech reached the sound device (espeak-ng through ALSA)")
 
@@ -204,8 +212,8 @@ def run(args, orca, program):
     time.sleep(1.0)
     xdotool("key", "m")
     after = output(args.analyse, TEXT + " m").split()
-    orca.wait_spoken("the new results", lambda t: is_notification(t) and after[0] in t, mark)
-    announced = [t for _, t in orca.spoken(mark) if is_notification(t)]
+    orca.wait_spoken("the new results", lambda t: is_announcement(t) and after[0] in t, mark)
+    announced = [t for _, t in orca.spoken(mark) if is_announcement(t)]
     quote("End, space, m", orca.spoken(mark))
     check(len(announced) == 1, "the blank was not announced, the letter was: %r" % announced)
 
@@ -244,9 +252,10 @@ def close_with_escape(program):
     check(code == 0, "exit code %d after Esc" % code)
 
 
-def run_with_orca(args, program):
-    """Starts speech-dispatcher and Orca, then runs; the program ends before
-    Orca, and Orca before speech-dispatcher."""
+def run_with_orca(args, program, body=None):
+    """Starts speech-dispatcher and Orca, then runs body(args, orca, program)
+    (by default this driver's run); the program ends before Orca, and Orca
+    before speech-dispatcher."""
     with SpeechDispatcher() as speech, \
             Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address())) as orca:
         wait_for("Orca to start",
@@ -255,7 +264,7 @@ def run_with_orca(args, program):
                       for _, line in orca.lines()),
               "Orca speaks through the run's speech-dispatcher")
         try:
-            run(args, orca, program)
+            (body or run)(args, orca, program)
         finally:
             program.stop()
 
