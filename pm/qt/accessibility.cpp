@@ -3,12 +3,17 @@
 #include "pm/qt/announcer.h"
 #include "pm/qt/entry_field_accessible.h"
 #include "pm/qt/entry_field_view.h"
+#include "pm/qt/frame_accessible.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/group_box_view.h"
 #include "pm/qt/icon_static_view.h"
+#include "pm/qt/menu_accessible.h"
 #include "pm/qt/min_max_view.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/qt/static_text_view.h"
 #include "pm/qt/system_menu_view.h"
 #include "pm/qt/title_bar_view.h"
+#include "pm/qt/window_buttons_accessible.h"
 #include "pm/win/input.h"
 
 #include <QAccessibleWidget>
@@ -51,15 +56,23 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* field = dynamic_cast<EntryFieldView*>(widget)) {
         return new EntryFieldAccessible(field);
     }
-    if (dynamic_cast<FrameView*>(widget) != nullptr) {
-        return new QAccessibleWidget(widget, widget->isWindow() ? QAccessible::Dialog
-                                                                : QAccessible::Grouping);
+    if (auto* frame = dynamic_cast<FrameView*>(widget)) {
+        return new FrameAccessible(frame);
+    }
+    if (auto* menu = dynamic_cast<PullDownView*>(widget)) {
+        return new MenuAccessible(menu);
     }
     if (dynamic_cast<TitleBarView*>(widget) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::TitleBar);
+        // The dialog's title, read as text; Qt would present a title bar as
+        // an editable-looking text object.
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
     }
-    if (dynamic_cast<MinMaxView*>(widget) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (auto* buttons = dynamic_cast<MinMaxView*>(widget)) {
+        return new WindowButtonsAccessible(buttons);
+    }
+    if (auto* line = dynamic_cast<StaticTextView*>(widget);
+        line != nullptr && describesItselfByItsLines(frameOf(line->hwnd()))) {
+        return new DialogLineAccessible(line);
     }
     if (dynamic_cast<GroupBoxView*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Grouping);

@@ -5,9 +5,9 @@
 // is in the task list under its window-list title.
 #include "engine/analysis.h"
 #include "engine/letter_values.h"
-#include "pm/win/input.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/pull_down_menu.h"
+#include "pm/win/input.h"
 #include "pm/win/switch_list.h"
 #include "qt_test_support.h"
 #include "resources/dlg.h"
@@ -111,8 +111,10 @@ TEST_F(MainDialog, FramePartsPresentThemselvesByRoleAndName) {
         QAccessible::Role role;
         const char* name;
     } parts[] = {
-        {FID_TITLEBAR, QAccessible::TitleBar, "Lettersum for OS/2"},
+        // The title bar is read as the dialog's title, not as a text field.
+        {FID_TITLEBAR, QAccessible::StaticText, "Lettersum for OS/2"},
         {FID_SYSMENU, QAccessible::ButtonMenu, "System menu"},
+        {FID_MINMAX, QAccessible::Grouping, "Window buttons"},
         {IDC_TEXT_GROUP, QAccessible::Grouping, "Text to be analyzed"},
         {IDC_RESULT_GROUP, QAccessible::Grouping, "Result after analysis"},
     };
@@ -133,6 +135,59 @@ TEST_F(MainDialog, FramePartsPresentThemselvesByRoleAndName) {
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     pump();
     EXPECT_TRUE(isShowing(findWindow(item(m_dialog, FID_SYSMENU))->children.front()));
+}
+
+TEST_F(MainDialog, TheOpenSystemMenuIsAMenuOfTheDialogWithFocusableItems) {
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
+    const int closedCount = dialog->childCount();
+    input::openSystemMenu(m_dialog);
+    pump();
+    ASSERT_EQ(closedCount + 1, dialog->childCount());
+    QAccessibleInterface* menu = dialog->child(closedCount);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(QAccessible::PopupMenu, menu->role());
+    EXPECT_EQ(QStringLiteral("System menu"), menu->text(QAccessible::Name));
+    EXPECT_EQ(dialog, menu->parent());
+    EXPECT_EQ(closedCount, dialog->indexOfChild(menu));
+    // Items (separators aside) can take the focus; the first one has it.
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* entry = menu->child(i);
+        ASSERT_NE(nullptr, entry);
+        EXPECT_EQ(menu, entry->parent());
+        EXPECT_EQ(i, menu->indexOfChild(entry));
+        EXPECT_EQ(entry, menu->child(i)); // the same item every time
+        if (entry->role() == QAccessible::Separator) {
+            EXPECT_FALSE(entry->state().focusable);
+            continue;
+        }
+        EXPECT_EQ(QAccessible::MenuItem, entry->role());
+        EXPECT_TRUE(entry->state().focusable);
+        EXPECT_EQ(names.isEmpty(), bool(entry->state().focused));
+        names.append(entry->text(QAccessible::Name));
+    }
+    EXPECT_EQ(QStringList({"Move", "Minimize", "Close", "Product information"}), names);
+    // Closed (as Esc closes it), it is no child of the dialog any more.
+    static_cast<QWidget*>(menu->object())->hide();
+    pump();
+    EXPECT_EQ(closedCount, dialog->childCount());
+}
+
+TEST_F(MainDialog, TheMinimiseButtonIsAPushButtonThatMinimises) {
+    QAccessibleInterface* buttons =
+        QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, FID_MINMAX)));
+    ASSERT_NE(nullptr, buttons);
+    ASSERT_EQ(1, buttons->childCount());
+    QAccessibleInterface* minimise = buttons->child(0);
+    ASSERT_NE(nullptr, minimise);
+    EXPECT_EQ(QAccessible::PushButton, minimise->role());
+    EXPECT_EQ(QStringLiteral("Minimize"), minimise->text(QAccessible::Name));
+    EXPECT_EQ(buttons, minimise->parent());
+    EXPECT_EQ(0, buttons->indexOfChild(minimise));
+    ASSERT_NE(nullptr, minimise->actionInterface());
+    minimise->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    pump();
+    EXPECT_TRUE(findWindow(m_dialog)->isMinimized());
 }
 
 TEST_F(MainDialog, TabFollowsTheTemplateOrder) {

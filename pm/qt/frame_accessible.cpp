@@ -1,0 +1,145 @@
+#include "pm/qt/frame_accessible.h"
+
+#include "pm/qt/frame_view.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/qt/qt_host.h"
+#include "pm/qt/window_style.h"
+#include "pm/win/menu_model.h"
+#include "pm/win/window.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace pm::qt {
+namespace {
+
+bool isTextLine(const Window& window) {
+    const ULONG kind = window.style & 0x7Fu;
+    return window.kind == WindowKind::Static && kind != SS_GROUPBOX && kind != SS_ICON &&
+           window.isVisibleSelf() && !window.text.empty();
+}
+
+} // namespace
+
+bool describesItselfByItsLines(HWND frame) {
+    const Window* window = findWindow(frame);
+    if (window == nullptr || window->parent != HWND_DESKTOP || window->kind != WindowKind::Frame) {
+        return false;
+    }
+    bool hasLine = false;
+    for (HWND child : window->children) {
+        const Window* control = findWindow(child);
+        if (control == nullptr || control->kind == WindowKind::TitleBar ||
+            control->kind == WindowKind::Menu || control->kind == WindowKind::MinMax) {
+            continue;
+        }
+        if ((control->style & WS_TABSTOP) != 0 && control->isVisibleSelf() &&
+            control->isEnabledSelf()) {
+            return false;
+        }
+        hasLine = hasLine || isTextLine(*control);
+    }
+    return hasLine;
+}
+
+QString dialogLines(HWND frame) {
+    const Window* window = findWindow(frame);
+    QStringList lines;
+    for (HWND child : window != nullptr ? window->children : std::vector<HWND>{}) {
+        const Window* control = findWindow(child);
+        if (control == nullptr || !isTextLine(*control)) {
+            continue;
+        }
+        QString line =
+            qtText((control->style & DT_MNEMONIC) != 0 ? displayText(control->text) : control->text)
+                .trimmed();
+        // Each line a sentence of its own, so that a speech synthesizer
+        // pauses between them ("Version 1.0. Copyright 1999 ...").
+        if (!line.isEmpty() && !line.back().isPunct()) {
+            line.append(u'.');
+        }
+        lines.append(line);
+    }
+    return lines.join(u' ');
+}
+
+// ----------------------------------------------------------------- frame
+
+FrameAccessible::FrameAccessible(FrameView* frame)
+    : QAccessibleWidget(frame, frame->isWindow() ? QAccessible::Dialog : QAccessible::Grouping) {
+}
+
+QString FrameAccessible::text(QAccessible::Text type) const {
+    if (type == QAccessible::Description) {
+        const HWND frame = hwndOfWidget(widget());
+        if (describesItselfByItsLines(frame)) {
+            return dialogLines(frame);
+        }
+    }
+    return QAccessibleWidget::text(type);
+}
+
+QList<QWidget*> FrameAccessible::openPullDowns() const {
+    QList<QWidget*> open;
+    const HWND frame = hwndOfWidget(widget());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* pullDown = dynamic_cast<PullDownView*>(top);
+        if (pullDown != nullptr && pullDown->isVisible() && pullDown->frame() == frame) {
+            open.append(pullDown);
+        }
+    }
+    return open;
+}
+
+int FrameAccessible::childCount() const {
+    return QAccessibleWidget::childCount() + int(openPullDowns().size());
+}
+
+QAccessibleInterface* FrameAccessible::child(int index) const {
+    const int own = QAccessibleWidget::childCount();
+    if (index < own) {
+        return QAccessibleWidget::child(index);
+    }
+    const QList<QWidget*> open = openPullDowns();
+    return index - own < open.size() ? QAccessible::queryAccessibleInterface(open[index - own])
+                                     : nullptr;
+}
+
+int FrameAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    if (child != nullptr && child->role() == QAccessible::PopupMenu) {
+        const qsizetype at = openPullDowns().indexOf(qobject_cast<QWidget*>(child->object()));
+        return at < 0 ? -1 : QAccessibleWidget::childCount() + int(at);
+    }
+    return QAccessibleWidget::indexOfChild(child);
+}
+
+// ------------------------------------------------------------------ line
+
+DialogLineAccessible::DialogLineAccessible(QWidget* line)
+    : QAccessibleWidget(line, QAccessible::StaticText) {
+}
+
+QString DialogLineAccessible::text(QAccessible::Text type) const {
+    if (type == QAccessible::Name) {
+        if (const auto* label = qobject_cast<const QLabel*>(widget())) {
+            return label->text();
+        }
+    }
+    return QAccessibleWidget::text(type);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+DialogLineAccessible::relations(QAccessible::Relation match) const {
+    auto found = QAccessibleWidget::relations(match);
+    // The line is part of what describes its dialog (the dialog is
+    // "labelled" by it), not the label of a control of its own.
+    if ((match & QAccessible::Labelled) != 0) {
+        if (QAccessibleInterface* dialog =
+                QAccessible::queryAccessibleInterface(widget()->window())) {
+            found.append({dialog, QAccessible::Labelled});
+        }
+    }
+    return found;
+}
+
+} // namespace pm::qt

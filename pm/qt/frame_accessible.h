@@ -1,0 +1,52 @@
+// How a frame presents itself to assistive technology: a top-level frame as
+// a dialog, a frame inside another window as a grouping. Its children are
+// its controls and, while one is open, the pull-down of its system menu
+// (pm/qt/menu_accessible.h), so a screen reader meets the menu inside the
+// dialog it belongs to.
+//
+// A dialog in which no control takes the focus (a notice such as the
+// product information, whose focus stays on the dialog itself) describes
+// itself by its lines of text in window order, and each line says that it
+// describes the dialog: a screen reader reads the description when the
+// dialog opens, rather than picking out the lines it takes for sentences and
+// skipping short ones such as a version line.
+#pragma once
+
+#include "pm/pm.h"
+
+#include <QAccessibleWidget>
+
+namespace pm::qt {
+
+class FrameView;
+
+class FrameAccessible final : public QAccessibleWidget {
+public:
+    explicit FrameAccessible(FrameView* frame);
+
+    QString text(QAccessible::Text type) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    QList<QWidget*> openPullDowns() const;
+};
+
+/// A line of text of a dialog that describes itself by its lines.
+class DialogLineAccessible final : public QAccessibleWidget {
+public:
+    explicit DialogLineAccessible(QWidget* line);
+
+    QString text(QAccessible::Text type) const override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override;
+};
+
+/// Whether `frame` is a dialog in which no control takes the focus.
+bool describesItselfByItsLines(HWND frame);
+
+/// The lines of text of a frame's dialog, in window order, as one text.
+QString dialogLines(HWND frame);
+
+} // namespace pm::qt
