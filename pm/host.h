@@ -84,6 +84,10 @@ public:
     /// Moves the frame with the pointer until button 1 is released, by
     /// WinSetWindowPos calls on the model; returns then.
     virtual void trackFrame(HWND frame, ULONG flags) = 0;
+
+    /// Sounds an alarm (WA_WARNING, WA_NOTE or WA_ERROR); silent unless the
+    /// host has a way to sound one.
+    virtual void alarm(ULONG type) { (void)type; }
 };
 
 /// Connects to the host this program is linked with; nullptr when no host

@@ -365,6 +365,11 @@ inline constexpr LONG QW_BOTTOM = 3;
 inline constexpr LONG QW_OWNER = 4;
 inline constexpr LONG QW_PARENT = 5;
 
+// WinAlarm: the kinds of alarm.
+inline constexpr ULONG WA_WARNING = 0;
+inline constexpr ULONG WA_NOTE = 1;
+inline constexpr ULONG WA_ERROR = 2;
+
 inline constexpr LONG SV_CXSCREEN = 20;
 inline constexpr LONG SV_CYSCREEN = 21;
 
@@ -595,6 +600,9 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
 HWND WinQueryActiveWindow(HWND hwndDesktop);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
+/// Sounds the alarm of that kind (WA_WARNING, WA_NOTE, WA_ERROR) as the host
+/// sounds it. FALSE without a host or for another kind.
+BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 /// The part of the screen that windows may cover: the screen less what the
 /// desktop keeps for itself (panels, docks), in desktop pels. FALSE without
 /// a host.

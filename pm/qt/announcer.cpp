@@ -114,6 +114,10 @@ void Announcer::textSet(HWND field, bool created) {
     m_pause.start(); // restarts: the pause counts from the last change
 }
 
+void Announcer::tell(const QString& message) {
+    showNotice(message);
+}
+
 void Announcer::forget(HWND field) {
     m_announced.erase(field);
     m_changed.erase(std::remove(m_changed.begin(), m_changed.end(), field), m_changed.end());
@@ -146,9 +150,13 @@ void Announcer::announce() {
     if (sentence.isEmpty()) {
         return;
     }
+    showNotice(sentence);
+}
+
+void Announcer::showNotice(const QString& sentence) {
     // Hidden, renamed, shown: the screen reader hears a notification appear.
     if (!isVisible()) {
-        show();
+        QWidget::show();
     }
     m_notice->hide();
     m_notice->setAccessibleName(sentence);

@@ -71,6 +71,10 @@ class Announcer final : public QWidget {
     void textSet(HWND field, bool created);
     /// The field is being destroyed.
     void forget(HWND field);
+    /// Tells `message` at once ("Limit reached: 255 characters"): something
+    /// the user just did had no effect that the screen reader could hear.
+    /// Results waiting for the pause still wait for it.
+    void tell(const QString& message);
 
     /// Whether changes wait for the pause to end.
     bool isWaiting() const { return m_pause.isActive(); }
@@ -83,6 +87,7 @@ class Announcer final : public QWidget {
 
 private:
     void announce();
+    void showNotice(const QString& sentence);
 
     QWidget* m_notice;
     QTimer m_pause;

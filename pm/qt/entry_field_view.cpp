@@ -1,6 +1,7 @@
 #include "pm/qt/entry_field_view.h"
 
 #include "pm/dos/codepage.h"
+#include "pm/qt/announcer.h"
 #include "pm/qt/field_text.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/window_style.h"
@@ -128,8 +129,10 @@ void EntryFieldView::showModelSelection(const Window& window) {
 
 void EntryFieldView::keyPressEvent(QKeyEvent* event) {
     m_inKeyPress = true;
+    m_keyRepeats = event->isAutoRepeat();
     QLineEdit::keyPressEvent(event);
     m_inKeyPress = false;
+    m_keyRepeats = false;
     if (!m_editPending) {
         return;
     }
@@ -154,12 +157,17 @@ void EntryFieldView::onEdited(const QString& edited) {
     // it, and the field shows that: the model, the analysis and the
     // clipboard then all have the text the user sees. The line edit itself
     // has no length limit, so that the field's limit counts converted text.
-    const FieldEdit conformed = conformEdit(edited, cursorPosition(), before->entry.limit);
+    const qsizetype limit = before->entry.limit;
+    const FieldEdit conformed = conformEdit(edited, cursorPosition(), limit);
+    const bool cut =
+        conformed.text.size() == limit && fieldText(edited).size() > conformed.text.size();
     if (conformed.text != edited) {
         m_syncing = true;
-        setText(conformed.text);
-        setCursorPosition(int(conformed.cursor));
+        replaceAsOneEdit(conformed);
         m_syncing = false;
+    }
+    if (cut) {
+        limitReached();
     }
     if (m_inKeyPress) {
         // Handed over, with the selection the key leaves, once the key is done.
@@ -167,6 +175,64 @@ void EntryFieldView::onEdited(const QString& edited) {
         return;
     }
     deliverEdit(conformed.text);
+}
+
+void EntryFieldView::replaceAsOneEdit(const FieldEdit& conformed) {
+    // Setting the text would clear the line edit's undo history. Instead the
+    // edit as it came in is taken back, and the text it becomes is made by
+    // the line edit's own editing, as one change of the differing part: undo
+    // and redo then step over it as over any edit, and what they bring back
+    // is in the field's form already.
+    if (!isUndoAvailable()) {
+        setText(conformed.text);
+        setCursorPosition(int(conformed.cursor));
+        return;
+    }
+    undo();
+    const QString from = text();
+    const QString& to = conformed.text;
+    qsizetype prefix = 0;
+    while (prefix < from.size() && prefix < to.size() && from[prefix] == to[prefix]) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < from.size() - prefix && suffix < to.size() - prefix &&
+           from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const qsizetype removed = from.size() - prefix - suffix;
+    const QString inserted = to.mid(prefix, to.size() - prefix - suffix);
+    if (removed > 0 || !inserted.isEmpty()) {
+        if (removed > 0) {
+            setSelection(int(prefix), int(removed));
+        } else {
+            deselect();
+            setCursorPosition(int(prefix));
+        }
+        if (inserted.isEmpty()) {
+            del();
+        } else {
+            insert(inserted);
+        }
+    }
+    setCursorPosition(int(conformed.cursor));
+}
+
+int EntryFieldView::maxModelLength() const {
+    const Window* window = findWindow(hwnd());
+    return window != nullptr ? int(window->entry.limit) : 0;
+}
+
+void EntryFieldView::limitReached() {
+    // Once for each edit the limit refused: a key held down repeats its
+    // refusal without another word.
+    if (m_inKeyPress && m_keyRepeats) {
+        return;
+    }
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+    if (Announcer* announcer = Announcer::of(window(), true)) {
+        announcer->tell(tr("Limit reached: %1 characters").arg(maxModelLength()));
+    }
 }
 
 void EntryFieldView::deliverEdit(const QString& text) {

@@ -6,6 +6,7 @@
 // Keeps no state the model does not have.
 #pragma once
 
+#include "pm/qt/field_text.h"
 #include "pm/qt/window_view.h"
 
 #include <QLineEdit>
@@ -26,6 +27,12 @@ protected:
 
 private:
     void onEdited(const QString& text);
+    /// Makes the line edit show `conformed` by one undoable edit.
+    void replaceAsOneEdit(const FieldEdit& conformed);
+    /// An edit was refused or cut at the field's limit: the warning alarm,
+    /// and a screen reader hears that the field is full.
+    void limitReached();
+    int maxModelLength() const;
     void onSelectionMoved();
     void deliverEdit(const QString& text);
     void showModelText(const Window& window);
@@ -36,6 +43,7 @@ private:
     bool m_margin = false;
     bool m_inKeyPress = false;  // the QLineEdit is handling a key
     bool m_editPending = false; // ... and it changed the text
+    bool m_keyRepeats = false;  // ... a key held down, repeating
 };
 
 /// The character offset in the model text of a QString offset: characters

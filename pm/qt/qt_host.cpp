@@ -1,27 +1,27 @@
 #include "pm/qt/qt_host.h"
 
-#include "pm/win/input.h"
-#include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
 #include "pm/qt/announcer.h"
+#include "pm/qt/desktop_integration.h"
 #include "pm/qt/entry_field_view.h"
 #include "pm/qt/field_naming.h"
-#include "pm/qt/group_box_view.h"
-#include "pm/qt/icon_static_view.h"
-#include "pm/qt/push_button_view.h"
-#include "pm/qt/static_text_view.h"
-#include "pm/qt/desktop_integration.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_view.h"
+#include "pm/qt/geometry.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/help_text_view.h"
+#include "pm/qt/icon_static_view.h"
 #include "pm/qt/min_max_view.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/qt/push_button_view.h"
+#include "pm/qt/static_text_view.h"
 #include "pm/qt/system_menu_view.h"
 #include "pm/qt/title_bar_view.h"
-#include "pm/qt/geometry.h"
-#include "pm/qt/help_text_view.h"
-#include "pm/qt/pull_down_menu.h"
 #include "pm/qt/window_view.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 #include "pm/win/window.h"
 
 #include <QScreen>
@@ -349,6 +349,25 @@ void QtHost::restackTopLevels() {
 }
 
 // ------------------------------------------------------------ input
+
+void QtHost::alarm(ULONG type) {
+    // Short, so that the key that caused it is not held up for long: the
+    // tone plays before the program goes on.
+    constexpr ULONG kAlarmMs = 60;
+    switch (type) {
+    case WA_WARNING:
+        DosBeep(1000, kAlarmMs);
+        break;
+    case WA_NOTE:
+        DosBeep(500, kAlarmMs);
+        break;
+    case WA_ERROR:
+        DosBeep(1500, kAlarmMs);
+        break;
+    default:
+        break;
+    }
+}
 
 void QtHost::trackFrame(HWND frame, ULONG flags) {
     m_input.trackFrame(frame, flags);

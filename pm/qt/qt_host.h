@@ -47,6 +47,8 @@ public:
     void windowDestroyed(HWND hwnd) override;
     bool waitForInput() override;
     void trackFrame(HWND frame, ULONG flags) override;
+    /// A short tone on the sound device (DosBeep), one pitch per kind.
+    void alarm(ULONG type) override;
 
     /// The widget showing hwnd, nullptr when it has none.
     QWidget* widget(HWND hwnd) const;

@@ -227,6 +227,15 @@ BOOL WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid) {
     return TRUE;
 }
 
+BOOL WinAlarm(HWND, ULONG rgfType) {
+    pm::Host* h = pm::host();
+    if (h == nullptr || (rgfType != WA_WARNING && rgfType != WA_NOTE && rgfType != WA_ERROR)) {
+        return FALSE;
+    }
+    h->alarm(rgfType);
+    return TRUE;
+}
+
 LONG WinQuerySysValue(HWND, LONG iSysValue) {
     pm::Host* h = pm::host();
     if (h == nullptr) {
