@@ -60,15 +60,18 @@ std::vector<Announcer*>& announcers() {
 // frame's window, screen readers would say the dialog's name before every
 // announcement, as the context it appears in. It stays shown (off the
 // screen) while its notice comes and goes.
-Announcer::Announcer(QWidget* frame)
-    : QWidget(frame, Qt::Tool | Qt::FramelessWindowHint), m_notice(new QWidget(this)) {
+Announcer::Announcer(QWidget* frame) : QWidget(frame, Qt::Tool | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DontShowOnScreen);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
-    m_notice->setFocusPolicy(Qt::NoFocus);
-    m_notice->setGeometry(0, 0, 1, 1);
-    m_notice->hide();
+    for (QWidget*& notice : m_notices) {
+        notice = new QWidget(this);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+        notice->hide();
+    }
+    m_notice = m_notices.front();
     m_pause.setSingleShot(true);
     m_pause.setInterval(pauseMs);
     connect(&m_pause, &QTimer::timeout, this, [this] { announce(); });
@@ -158,6 +161,14 @@ void Announcer::showNotice(const QString& sentence) {
     if (!isVisible()) {
         QWidget::show();
     }
+    // A screen reader that is busy reads a notification's name only when it
+    // comes to the event, so a notice is not renamed again until the ones
+    // after it have been used: two sentences in quick succession (the
+    // limit, then the results) are each heard as they were.
+    m_notice->hide();
+    m_notice = m_notices[(std::find(m_notices.begin(), m_notices.end(), m_notice) -
+                          m_notices.begin() + 1) %
+                         m_notices.size()];
     m_notice->hide();
     m_notice->setAccessibleName(sentence);
     m_notice->show();

@@ -3,7 +3,7 @@
 // the program changes the text of a field that does not have it (results
 // beside the field being typed into). So each top-level frame with
 // read-only fields has one announcer: a status line of its own, never on the
-// screen, holding a notification that is hidden, renamed and shown again,
+// screen, holding notifications that take turns being renamed and shown,
 // which screen readers speak whatever has the focus. A notification inside a
 // status line is spoken without the word "notification" before it. The
 // status line is a window that never reaches the screen, so it takes no
@@ -38,6 +38,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <unordered_map>
 #include <vector>
 
@@ -82,14 +83,17 @@ class Announcer final : public QWidget {
     int remainingPause() const { return m_pause.remainingTime(); }
     /// What was last announced (the notification's name).
     QString lastAnnouncement() const { return m_notice->accessibleName(); }
-    /// The notification screen readers hear appear.
+    /// The notification screen readers last heard appear.
     QWidget* notice() const { return m_notice; }
+    /// Every notification the announcer takes turns with.
+    const std::array<QWidget*, 4>& notices() const { return m_notices; }
 
 private:
     void announce();
     void showNotice(const QString& sentence);
 
-    QWidget* m_notice;
+    std::array<QWidget*, 4> m_notices{};
+    QWidget* m_notice = nullptr;
     QTimer m_pause;
     std::vector<HWND> m_changed;                   // since the last announcement
     std::unordered_map<HWND, QString> m_announced; // text last told, per field

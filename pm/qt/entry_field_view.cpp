@@ -130,6 +130,7 @@ void EntryFieldView::showModelSelection(const Window& window) {
 void EntryFieldView::keyPressEvent(QKeyEvent* event) {
     m_inKeyPress = true;
     m_keyRepeats = event->isAutoRepeat();
+    m_key = event->key();
     QLineEdit::keyPressEvent(event);
     m_inKeyPress = false;
     m_keyRepeats = false;
@@ -225,9 +226,19 @@ int EntryFieldView::maxModelLength() const {
 
 void EntryFieldView::limitReached() {
     // Once for each edit the limit refused: a key held down repeats its
-    // refusal without another word.
-    if (m_inKeyPress && m_keyRepeats) {
-        return;
+    // refusal without another word. Not every repeat says it is one (where
+    // the window system sends a release before each repeat, and the events
+    // come in late, as they do while a screen reader holds each key), so the
+    // same key refused again within a moment is taken as repeating too.
+    if (m_inKeyPress) {
+        constexpr qint64 kRepeatMs = 1000;
+        const bool repeating = m_keyRepeats || (m_key == m_refusedKey && m_sinceRefusal.isValid() &&
+                                                m_sinceRefusal.elapsed() < kRepeatMs);
+        m_refusedKey = m_key;
+        m_sinceRefusal.start();
+        if (repeating) {
+            return;
+        }
     }
     WinAlarm(HWND_DESKTOP, WA_WARNING);
     if (Announcer* announcer = Announcer::of(window(), true)) {

@@ -9,6 +9,7 @@
 #include "pm/qt/field_text.h"
 #include "pm/qt/window_view.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace pm::qt {
@@ -44,6 +45,9 @@ private:
     bool m_inKeyPress = false;  // the QLineEdit is handling a key
     bool m_editPending = false; // ... and it changed the text
     bool m_keyRepeats = false;  // ... a key held down, repeating
+    int m_key = 0;              // ... which key
+    int m_refusedKey = 0;       // the key the limit last refused
+    QElapsedTimer m_sinceRefusal;
 };
 
 /// The character offset in the model text of a QString offset: characters

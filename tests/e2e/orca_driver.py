@@ -12,7 +12,14 @@ tabs and opens the system menu as a user would and reads Orca's
 - Tab onto each result speaks its name, "read only" and its whole value;
 - a change that leaves the results as they were is not announced;
 - each system-menu key opens the menu, whose first item Orca names, and
-  Esc brings Orca back to the entry field.
+  Esc brings Orca back to the entry field without naming the dialog again;
+  where-am-I in the menu gives the item's position ("2 of 4");
+- a paste beyond the limit, a key into the full field and a key held there
+  each make Orca say "Limit reached: 255 characters" once;
+- the product information is read whole on opening, its version included;
+- the frame's buttons are push buttons with a name and a press action, the
+  title bar a label with the title, and the open menu a named menu of the
+  dialog.
 """
 
 import os
@@ -23,10 +30,13 @@ import sys
 import threading
 import time
 
+import pyatspi
+
 # The shared driver's helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import TITLE, Failure, check, drive, output, wait_for  # noqa: E402
+from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check, drive,  # noqa: E402
+                        output, wait_for)
 from services import Service  # noqa: E402
 
 TEXT = "red fox"
@@ -231,8 +241,117 @@ def run(args, orca, program):
         quote(key, opened)
         quote("Esc", orca.spoken(mark))
         print("ok: %s opens the system menu and Orca names its first item" % key)
+        check(not any(t.startswith(TITLE) for _, t in orca.spoken(mark)),
+              "Esc out of the menu does not name the dialog again")
 
+    app = accessible_app(program.process.pid)
+    menu_position(orca, app)
+    full_field(orca)
+    product_information(orca)
+    frame_buttons(app)
     close_with_escape(program)
+
+
+LIMIT = "Limit reached: 255 characters."
+
+
+def menu_position(orca, app):
+    """The open system menu is a menu of the dialog; Orca's where-am-I
+    (KP_Enter) gives the item and its position among the four items."""
+    mark = orca.mark()
+    xdotool("key", "F10")
+    orca.wait_spoken("the first item", lambda t: t == "Move.", mark)
+    dialog = accessible_named(app, TITLE)
+    menu = accessible_named(dialog, "System menu")
+    menus = [menu] if menu is not None and menu.getRoleName() == "popup menu" else []
+    check(len(menus) == 1 and menus[0].parent.name == TITLE,
+          "the open system menu is a menu named System menu inside the dialog")
+    items = [menus[0].getChildAtIndex(i) for i in range(menus[0].childCount)]
+    focusable = [item.name for item in items if item.getState().contains(
+        pyatspi.STATE_FOCUSABLE)]
+    check(focusable == ["Move", "Minimize", "Close", "Product information"],
+          "its items can take the focus: %r" % focusable)
+    xdotool("key", "Down")
+    mark = orca.mark()
+    xdotool("key", "KP_Enter")
+    orca.wait_spoken("the position", lambda t: t == "2 of 4.", mark)
+    quote("where am I", orca.spoken(mark))
+    print("ok: where-am-I in the menu gives the item's position")
+    xdotool("key", "Escape")
+    orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def full_field(orca):
+    """A paste cut at the limit, a key into the full field and a key held
+    there are each told once."""
+    # Ten letters doubled by copying and pasting them (fewer keys than
+    # typing them all, which would keep Orca busy for seconds): 160, then
+    # 320, which the limit cuts to 255.
+    xdotool("key", "ctrl+a", "BackSpace")
+    xdotool("type", "--delay", "100", "abcdefghij")
+    doubling = ["ctrl+a", "ctrl+c", "End", "ctrl+v"]
+    for _ in range(4):
+        xdotool("key", *doubling)
+        time.sleep(0.4)
+    mark = orca.mark()
+    xdotool("key", *doubling)
+    orca.wait_spoken("the limit after the paste", lambda t: t == LIMIT, mark)
+    time.sleep(1.5)
+    told = [t for _, t in orca.spoken(mark) if t == LIMIT]
+    check(len(told) == 1, "a paste beyond the limit is told once: %r" % told)
+    mark = orca.mark()
+    xdotool("key", "x")
+    orca.wait_spoken("the limit after a key", lambda t: t == LIMIT, mark)
+    mark = orca.mark()
+    xdotool("keydown", "y")
+    time.sleep(1.5)  # the key repeats while held
+    xdotool("keyup", "y")
+    time.sleep(1.0)
+    told = [t for _, t in orca.spoken(mark) if t == LIMIT]
+    quote("a key held in the full field", orca.spoken(mark))
+    check(len(told) == 1, "a key held in the full field is told once: %r" % told)
+
+
+def product_information(orca):
+    """Opened from the system menu, the product information is read whole:
+    its title, and every line in order, the version line included."""
+    mark = orca.mark()
+    xdotool("key", "F10")
+    orca.wait_spoken("the first item", lambda t: t == "Move.", mark)
+    mark = orca.mark()
+    xdotool("key", "Down", "Down", "Down", "Return")
+    _, said = orca.wait_spoken("the product information",
+                               lambda t: t.startswith("Product information dialog"), mark)
+    quote("Product information", orca.spoken(mark))
+    check("Version 1.0." in said and said.index("Lettersum for OS/2") < said.index("Version 1.0")
+          < said.index("All rights reserved"),
+          "the product information is read with every line in order, the version included")
+    mark = orca.mark()
+    xdotool("key", "Escape")
+    orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def frame_buttons(app):
+    """The drawn frame parts: buttons with a name and a press action, the
+    title bar a label that holds the title."""
+    dialog = accessible_named(app, TITLE)
+    parts = {}
+    for i in range(dialog.childCount):
+        child = dialog.getChildAtIndex(i)
+        parts[child.name] = child
+        for j in range(child.childCount):
+            parts[child.getChildAtIndex(j).name] = child.getChildAtIndex(j)
+    for name in ("System menu", "Minimize"):
+        button = parts.get(name)
+        actions = []
+        if button is not None:
+            action = button.queryAction()
+            actions = [action.getName(i) for i in range(action.nActions)]
+        check(button is not None and button.getRoleName() == "push button" and "Press" in actions,
+              "%s is a push button that can be pressed" % name)
+    title = [child for child in parts.values()
+             if child.name == TITLE and child.getRoleName() == "label"]
+    check(len(title) == 1, "the title bar is a label with the title")
 
 
 def close_with_escape(program):

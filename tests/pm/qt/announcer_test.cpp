@@ -48,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(
 /// Counts how often a widget is shown.
 class ShowCounter final : public QObject {
 public:
-    explicit ShowCounter(QObject* watched) { watched->installEventFilter(this); }
+    template <typename Widgets>
+    explicit ShowCounter(const Widgets& watched) {
+        for (QObject* widget : watched) {
+            widget->installEventFilter(this);
+        }
+    }
     int shows = 0;
 
 protected:
@@ -69,7 +74,7 @@ protected:
         }
         m_announcer = Announcer::of(widgetOf(m_dialog), false);
         ASSERT_NE(nullptr, m_announcer); // the dialog has read-only fields
-        m_counter = std::make_unique<ShowCounter>(m_announcer->notice());
+        m_counter = std::make_unique<ShowCounter>(m_announcer->notices());
     }
 
     int shows() const { return m_counter->shows; }
@@ -161,8 +166,16 @@ TEST_F(Announcements, OnlyTheFieldsThatChangedAreTold) {
     WinSetDlgItemText(m_dialog, IDC_SINGLE, "7");
     ASSERT_TRUE(waitForShows(2));
     EXPECT_EQ(QStringLiteral("Single number 7"), m_announcer->lastAnnouncement());
-    // Hidden and shown again for the new sentence.
+    // The next notice, shown for the new sentence; the first one keeps its
+    // sentence for a screen reader that reads it late.
     EXPECT_TRUE(m_announcer->notice()->isVisible());
+    int keptFirst = 0;
+    for (QWidget* notice : m_announcer->notices()) {
+        keptFirst +=
+            notice != m_announcer->notice() &&
+            notice->accessibleName() == QStringLiteral("Compound number 13, single number 4");
+    }
+    EXPECT_EQ(1, keptFirst);
 }
 
 // A dialog whose procedure fills its read-only field while it initialises.

@@ -88,8 +88,12 @@ TEST_F(FieldLimit, AHeldKeyRepeatsItsRefusalSilently) {
     }
     EXPECT_EQ(kFull, m_text->text());
     EXPECT_EQ(1u, m_tones.size());
-    // A new press is a new edit.
+    // Repeats that do not say so (a release before each, as some window
+    // systems send them) are the same held key.
     key(Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(1u, m_tones.size());
+    // Another key is another edit.
+    key(Qt::Key_Z, QStringLiteral("z"));
     EXPECT_EQ(2u, m_tones.size());
 }
 
