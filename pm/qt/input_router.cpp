@@ -200,6 +200,12 @@ void InputRouter::trackFrame(HWND frame, ULONG flags) {
     m_trackFrame = NULLHANDLE;
 }
 
+void InputRouter::endTracking() {
+    if (m_trackLoop != nullptr) {
+        m_trackLoop->quit();
+    }
+}
+
 void InputRouter::followPointer(const QPoint& global) {
     const QPoint delta = global - m_trackStart;
     const Window* window = m_trackFrame != NULLHANDLE ? findWindow(m_trackFrame) : nullptr;

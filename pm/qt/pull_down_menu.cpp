@@ -7,6 +7,7 @@
 #include "pm/win/input.h"
 #include "pm/win/menu_model.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace pm::qt {
@@ -28,7 +29,7 @@ void PullDownView::sync(const Window& window, Change what) {
     if (m_syncing) {
         return;
     }
-    m_syncing = true;
+    const QScopedValueRollback syncing(m_syncing, true);
     if (has(what, Change::Menu) || has(what, Change::Style) || has(what, Change::Text)) {
         rebuild(window);
     }
@@ -41,7 +42,6 @@ void PullDownView::sync(const Window& window, Change what) {
     } else if (!open && isVisible()) {
         hide();
     }
-    m_syncing = false;
 }
 
 void PullDownView::highlightFirstItem() {

@@ -35,7 +35,7 @@ public:
     explicit QtHost(std::unique_ptr<QApplication> app);
     ~QtHost() override;
 
-    /// The host while one exists.
+    /// The host made last of those that exist.
     static QtHost* instance();
 
     Size screenSize() const override;
@@ -57,6 +57,9 @@ public:
     QWidget* openerOf(HWND pulldown) const;
     bool isTracking() const { return m_input.isTracking(); }
     bool isPopupView(HWND hwnd) const;
+    /// The display went away (pm/qt/display_loss.h): ends what waits on
+    /// Qt's events, such as a frame following the pointer.
+    void displayWentAway();
 
 private:
     WindowView* createView(HWND hwnd);
@@ -67,6 +70,7 @@ private:
     void restackTopLevels();
 
     std::unique_ptr<QApplication> m_app;
+    QtHost* m_previous; // the instance before this one, again the instance after it
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
     InputRouter m_input;
