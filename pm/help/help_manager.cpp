@@ -255,6 +255,19 @@ HWND helpInstanceFor(HWND hwnd) {
     return NULLHANDLE;
 }
 
+const HelpPanel* extendedHelpPanelOf(HWND hwnd) {
+    const HelpInstance* instance = findInstance(helpInstanceFor(hwnd));
+    const Window* window = findWindow(hwnd);
+    if (instance == nullptr || window == nullptr || instance->returnCode != HMERR_NO_ERROR ||
+        !instance->library || instance->table == nullptr)
+        return nullptr;
+    for (const HelpTableRow& row : instance->table->rows) {
+        if (row.idAppWindow == window->id)
+            return instance->library->find(row.idExtPanel);
+    }
+    return nullptr;
+}
+
 bool handleHelpRequest(HWND hwnd) {
     HelpInstance* instance = findInstance(helpInstanceFor(hwnd));
     if (instance == nullptr)

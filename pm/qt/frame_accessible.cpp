@@ -1,5 +1,6 @@
 #include "pm/qt/frame_accessible.h"
 
+#include "pm/help/help_manager.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/pull_down_menu.h"
 #include "pm/qt/qt_host.h"
@@ -42,6 +43,22 @@ bool describesItselfByItsLines(HWND frame) {
     return hasLine;
 }
 
+QString purposeFromHelp(HWND frame) {
+    const HelpPanel* panel = extendedHelpPanelOf(frame);
+    if (panel == nullptr) {
+        return {};
+    }
+    for (const HelpBlock& block : panel->blocks) {
+        if (block.kind != HelpBlockKind::Paragraph) {
+            continue;
+        }
+        const QString paragraph = qtText(block.plainText()).simplified();
+        const qsizetype end = paragraph.indexOf(QStringLiteral(". "));
+        return end < 0 ? paragraph : paragraph.left(end + 1);
+    }
+    return {};
+}
+
 QString dialogLines(HWND frame) {
     const Window* window = findWindow(frame);
     QStringList lines;
@@ -74,6 +91,9 @@ QString FrameAccessible::text(QAccessible::Text type) const {
         const HWND frame = hwndOfWidget(widget());
         if (describesItselfByItsLines(frame)) {
             return dialogLines(frame);
+        }
+        if (const QString purpose = purposeFromHelp(frame); !purpose.isEmpty()) {
+            return purpose;
         }
     }
     return QAccessibleWidget::text(type);

@@ -9,7 +9,10 @@
 // itself by its lines of text in window order, and each line says that it
 // describes the dialog: a screen reader reads the description when the
 // dialog opens, rather than picking out the lines it takes for sentences and
-// skipping short ones such as a version line.
+// skipping short ones such as a version line. Any other dialog with help of
+// its own describes itself by the first sentence of that help (what the
+// program is for, for the main dialog), which a screen reader reads with the
+// dialog's name.
 #pragma once
 
 #include "pm/pm.h"
@@ -48,5 +51,9 @@ bool describesItselfByItsLines(HWND frame);
 
 /// The lines of text of a frame's dialog, in window order, as one text.
 QString dialogLines(HWND frame);
+
+/// What a dialog is for: the first sentence of its extended help panel;
+/// empty without one.
+QString purposeFromHelp(HWND frame);
 
 } // namespace pm::qt

@@ -7,7 +7,8 @@ comes over a pty so that it arrives line by line; then the program. Types,
 tabs and opens the system menu as a user would and reads Orca's
 "SPEECH OUTPUT" lines:
 
-- nothing is announced at start-up;
+- the dialog is presented with what the program is for, and nothing is
+  announced at start-up;
 - typing "red fox" makes Orca speak both results within 3 s of the last key;
 - Tab onto each result speaks its name, "read only" and its whole value;
 - a change that leaves the results as they were is not announced;
@@ -186,9 +187,14 @@ def start_listened(orca, program):
     return mark
 
 
+PURPOSE = "Lettersum computes the Chaldean name numbers of a text."
+
+
 def run(args, orca, program):
     compound, single = output(args.analyse, TEXT).split()
-    start_listened(orca, program)
+    mark = start_listened(orca, program)
+    check(any(t == TITLE + " dialog " + PURPOSE for _, t in orca.spoken(mark)),
+          "the dialog is presented with what the program is for")
 
     # Typing: one announcement with both results, soon after the last key.
     mark = orca.mark()

@@ -227,6 +227,9 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
     bool listed = true;
     bool ownerTookInput = true;
     QString version;
+    QString description;
+    bool okIsDefault = false;
+    int linesForTheDialog = 0;
     // Looks for the dialog from inside its modal loop, then presses Esc.
     QTimer poll;
     poll.setInterval(5);
@@ -251,6 +254,20 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
         if (auto* label = qobject_cast<QLabel*>(widgetOf(item(productInfo, IDC_VERSION)))) {
             version = label->text();
         }
+        // No control takes the focus: the dialog is described by its lines,
+        // each of which says so, and OK says it is the default button.
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(productInfo));
+        description = dialog->text(QAccessible::Description);
+        for (int i = 0; i < dialog->childCount(); ++i) {
+            QAccessibleInterface* child = dialog->child(i);
+            if (child->role() == QAccessible::PushButton) {
+                okIsDefault = child->state().defaultButton;
+            } else if (child->role() == QAccessible::StaticText &&
+                       !child->relations(QAccessible::Labelled).isEmpty() &&
+                       child->relations(QAccessible::Labelled).front().first == dialog) {
+                ++linesForTheDialog;
+            }
+        }
         QTest::keyClick(widgetOf(productInfo), Qt::Key_Escape);
     });
     input::openSystemMenu(m_dialog);
@@ -266,7 +283,33 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
     EXPECT_FALSE(listed); // no window-list entry: not in the task list
     EXPECT_FALSE(ownerTookInput);
     EXPECT_EQ(QStringLiteral("Version 1.0"), version);
+    EXPECT_EQ(QStringLiteral("Lettersum for OS/2. A 32-bit windowed application for basic "
+                             "Chaldean name-number analysis. Version 1.0. Copyright 1999 the "
+                             "Lettersum authors. All rights reserved."),
+              description);
+    EXPECT_TRUE(okIsDefault);
+    EXPECT_EQ(5, linesForTheDialog);
     EXPECT_NE(nullptr, findWindow(m_dialog));
+}
+
+TEST_F(MainDialog, TheDialogSaysWhatTheProgramIsForFromItsHelp) {
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
+    EXPECT_EQ(QStringLiteral("Lettersum computes the Chaldean name numbers of a text."),
+              dialog->text(QAccessible::Description));
+    // Its labels are the fields' own, not lines that describe the dialog.
+    int labels = 0;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        if (child->role() != QAccessible::StaticText || child->object() == nullptr ||
+            qobject_cast<QLabel*>(child->object()) == nullptr) {
+            continue;
+        }
+        ++labels;
+        for (const auto& [target, relation] : child->relations(QAccessible::Labelled)) {
+            EXPECT_NE(dialog->object(), target->object());
+        }
+    }
+    EXPECT_EQ(2, labels); // "Compound number" and "Single number"
 }
 
 } // namespace
