@@ -75,7 +75,7 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
         return new DialogLineAccessible(line);
     }
     if (dynamic_cast<GroupBoxView*>(widget) != nullptr) {
-        return new QAccessibleWidget(widget, QAccessible::Grouping);
+        return new GroupAccessible(widget);
     }
     if (dynamic_cast<IconStaticView*>(widget) != nullptr) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);

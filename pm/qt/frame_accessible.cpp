@@ -20,7 +20,41 @@ bool isTextLine(const Window& window) {
            window.isVisibleSelf() && !window.text.empty();
 }
 
+bool inside(const Window& inner, const Window& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
 } // namespace
+
+HWND groupBoxOf(HWND field) {
+    const Window* window = findWindow(field);
+    const Window* parent = window != nullptr ? findWindow(window->parent) : nullptr;
+    if (window == nullptr || parent == nullptr || window->kind != WindowKind::EntryField) {
+        return NULLHANDLE;
+    }
+    // The nearest group box before the field in window order that holds it.
+    const Window* group = nullptr;
+    for (HWND sibling : parent->children) {
+        if (sibling == field) {
+            break;
+        }
+        const Window* other = findWindow(sibling);
+        if (other != nullptr && other->kind == WindowKind::Static &&
+            (other->style & 0x7Fu) == SS_GROUPBOX && inside(*window, *other)) {
+            group = other;
+        }
+    }
+    if (group == nullptr) {
+        return NULLHANDLE;
+    }
+    const QtHost* host = QtHost::instance();
+    const QWidget* widget = host != nullptr ? host->widget(field) : nullptr;
+    if (widget != nullptr && widget->accessibleName() == qtText(displayText(group->text))) {
+        return NULLHANDLE; // the group is the field's label
+    }
+    return group->hwnd;
+}
 
 bool describesItselfByItsLines(HWND frame) {
     const Window* window = findWindow(frame);
@@ -111,26 +145,69 @@ QList<QWidget*> FrameAccessible::openPullDowns() const {
     return open;
 }
 
+QList<QAccessibleInterface*> FrameAccessible::children() const {
+    QList<QAccessibleInterface*> found;
+    for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+        QAccessibleInterface* own = QAccessibleWidget::child(i);
+        // Fields inside a group are the group's children.
+        if (own != nullptr && groupBoxOf(hwndOfWidget(own->object())) == NULLHANDLE) {
+            found.append(own);
+        }
+    }
+    for (QWidget* pullDown : openPullDowns()) {
+        found.append(QAccessible::queryAccessibleInterface(pullDown));
+    }
+    return found;
+}
+
 int FrameAccessible::childCount() const {
-    return QAccessibleWidget::childCount() + int(openPullDowns().size());
+    return int(children().size());
 }
 
 QAccessibleInterface* FrameAccessible::child(int index) const {
-    const int own = QAccessibleWidget::childCount();
-    if (index < own) {
-        return QAccessibleWidget::child(index);
-    }
-    const QList<QWidget*> open = openPullDowns();
-    return index - own < open.size() ? QAccessible::queryAccessibleInterface(open[index - own])
-                                     : nullptr;
+    const QList<QAccessibleInterface*> all = children();
+    return index >= 0 && index < all.size() ? all[index] : nullptr;
 }
 
 int FrameAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    if (child != nullptr && child->role() == QAccessible::PopupMenu) {
-        const qsizetype at = openPullDowns().indexOf(qobject_cast<QWidget*>(child->object()));
-        return at < 0 ? -1 : QAccessibleWidget::childCount() + int(at);
+    return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+}
+
+// ----------------------------------------------------------------- group
+
+GroupAccessible::GroupAccessible(QWidget* group) : QAccessibleWidget(group, QAccessible::Grouping) {
+}
+
+QList<QAccessibleInterface*> GroupAccessible::fields() const {
+    QList<QAccessibleInterface*> found;
+    const HWND group = hwndOfWidget(widget());
+    const Window* window = findWindow(group);
+    const Window* parent = window != nullptr ? findWindow(window->parent) : nullptr;
+    const QtHost* host = QtHost::instance();
+    if (parent == nullptr || host == nullptr) {
+        return found;
     }
-    return QAccessibleWidget::indexOfChild(child);
+    for (HWND sibling : parent->children) {
+        if (groupBoxOf(sibling) == group) {
+            if (QWidget* field = host->widget(sibling)) {
+                found.append(QAccessible::queryAccessibleInterface(field));
+            }
+        }
+    }
+    return found;
+}
+
+int GroupAccessible::childCount() const {
+    return int(fields().size());
+}
+
+QAccessibleInterface* GroupAccessible::child(int index) const {
+    const QList<QAccessibleInterface*> all = fields();
+    return index >= 0 && index < all.size() ? all[index] : nullptr;
+}
+
+int GroupAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return int(fields().indexOf(const_cast<QAccessibleInterface*>(child)));
 }
 
 // ------------------------------------------------------------------ line

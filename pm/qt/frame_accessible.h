@@ -13,6 +13,12 @@
 // its own describes itself by the first sentence of that help (what the
 // program is for, for the main dialog), which a screen reader reads with the
 // dialog's name.
+//
+// An entry field that lies inside a group box presents itself inside that
+// group (its accessible parent), so a screen reader that moves onto a result
+// names the group it belongs to ("Result after analysis") — unless the
+// group's text is the field's own name already, as for a field that a group
+// box labels.
 #pragma once
 
 #include "pm/pm.h"
@@ -33,8 +39,25 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
 
 private:
+    QList<QAccessibleInterface*> children() const;
     QList<QWidget*> openPullDowns() const;
 };
+
+/// A group box, holding the entry fields that lie inside it.
+class GroupAccessible final : public QAccessibleWidget {
+public:
+    explicit GroupAccessible(QWidget* group);
+
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+
+private:
+    QList<QAccessibleInterface*> fields() const;
+};
+
+/// The group box an entry field presents itself in; NULLHANDLE for none.
+HWND groupBoxOf(HWND field);
 
 /// A line of text of a dialog that describes itself by its lines.
 class DialogLineAccessible final : public QAccessibleWidget {

@@ -10,7 +10,8 @@ tabs and opens the system menu as a user would and reads Orca's
 - the dialog is presented with what the program is for, and nothing is
   announced at start-up;
 - typing "red fox" makes Orca speak both results within 3 s of the last key;
-- Tab onto each result speaks its name, "read only" and its whole value;
+- Tab onto each result speaks its name, "read only" and its whole value,
+  the first one after the name of the results' group;
 - a change that leaves the results as they were is not announced;
 - each system-menu key opens the menu, whose first item Orca names, and
   Esc brings Orca back to the entry field without naming the dialog again;
@@ -213,6 +214,9 @@ def run(args, orca, program):
     for name, value in (("Compound number", compound), ("Single number", single)):
         mark = orca.mark()
         xdotool("key", "Tab")
+        if name == "Compound number":
+            # Entering the results' group names it.
+            orca.wait_spoken("the group", lambda t: t == "Result after analysis panel.", mark)
         orca.wait_spoken(name, lambda t: t.startswith(name + " read only"), mark)
         orca.wait_spoken("the value " + value, lambda t: re.fullmatch(
             re.escape(value) + r"\.?", t) is not None, mark)

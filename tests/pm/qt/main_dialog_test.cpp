@@ -87,13 +87,29 @@ TEST_F(MainDialog, EveryControlIsReachableThroughAccessibility) {
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(QStringLiteral("Lettersum for OS/2"), frame->text(QAccessible::Name));
-    for (USHORT id : {IDC_TEXT, IDC_COMPOUND, IDC_SINGLE, IDC_TEXT_GROUP, IDC_RESULT_GROUP}) {
-        SCOPED_TRACE(id);
+    // The results lie inside their group box and are found inside it; the
+    // text field is named by its group box and stays beside it.
+    QAccessibleInterface* results =
+        QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, IDC_RESULT_GROUP)));
+    struct Place {
+        USHORT id;
+        QAccessibleInterface* parent;
+    } places[] = {{IDC_TEXT, frame},
+                  {IDC_TEXT_GROUP, frame},
+                  {IDC_RESULT_GROUP, frame},
+                  {IDC_COMPOUND, results},
+                  {IDC_SINGLE, results}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.id);
         QAccessibleInterface* child =
-            QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, id)));
+            QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, place.id)));
         ASSERT_NE(nullptr, child);
-        EXPECT_GE(frame->indexOfChild(child), 0);
+        EXPECT_EQ(place.parent, child->parent());
+        const int index = place.parent->indexOfChild(child);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(child, place.parent->child(index));
     }
+    EXPECT_EQ(2, results->childCount());
 }
 
 TEST_F(MainDialog, EveryLabelShowsItsWholeText) {
