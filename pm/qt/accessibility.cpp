@@ -17,6 +17,8 @@
 #include "pm/win/input.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QTimer>
 
 namespace pm::qt {
 namespace {
@@ -85,9 +87,32 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 
 } // namespace
 
+/// Accessibility that comes up once a window is already active (the
+/// screen reader's bus connects while the first dialog shows) missed the
+/// window's activation and focus: they are told again.
+class LateActivation final : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (!active || QApplication::activeWindow() == nullptr) {
+            return; // the usual order: the window's activation comes later
+        }
+        // Once the bridge has finished coming up.
+        QTimer::singleShot(0, [] {
+            QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                    : QApplication::activeWindow();
+            if (focus != nullptr && QAccessible::isActive()) {
+                QAccessibleEvent event(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&event);
+            }
+        });
+    }
+};
+
 void installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
+        static LateActivation lateActivation;
+        QAccessible::installActivationObserver(&lateActivation);
         return true;
     }();
     (void)installed;

@@ -14,7 +14,10 @@
 
 namespace pm::qt {
 
-/// Installs the factory once; later calls do nothing.
+/// Installs the factory once; later calls do nothing. Also tells the focus
+/// again when accessibility comes up after a window became active (the
+/// screen reader's bus connecting while the first dialog shows), which would
+/// otherwise leave the screen reader without the window's activation.
 void installAccessibility();
 
 } // namespace pm::qt
