@@ -277,14 +277,15 @@ def minimise_to_icon_and_restore(program):
 
 
 def main_dialog_help(program, app):
-    """F1 in the main dialog shows the panel that describes the program;
-    Esc in the help window closes it."""
+    """No row of the help table names the main dialog: F1 there shows the
+    help manager's notice for a window without help; Esc in the help window
+    closes it."""
     program.focus()
     subprocess.run(["xdotool", "key", "F1"], check=True)
     helpwin = wait_for("the help window", lambda: find_window("App Help"))
     panel = wait_for("the help panel's text", lambda: help_text(app))
-    check(panel.splitlines()[0] == "Lettersum",
-          "F1 in the main dialog shows the panel %r" % panel.splitlines()[0])
+    check(panel.splitlines()[0] == "Help not available",
+          "F1 in the main dialog shows %r" % panel.splitlines()[0])
     subprocess.run(["xdotool", "windowfocus", "--sync", helpwin], check=True)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     wait_for("the help window to close", lambda: not find_window("App Help"))

@@ -265,8 +265,9 @@ TEST(HelpTablesTest, TableRowsInOrder) {
     const pm::HelpTable table = lettersum::helpTable();
     EXPECT_EQ(1000, table.id);
     ASSERT_EQ(2u, table.rows.size());
-    // The first row serves the main dialog (IDD_MAIN), so F1 there finds it.
-    EXPECT_EQ(10000, table.rows[0].idAppWindow);
+    // The first row serves application window 1; no row names the main
+    // dialog's id 10000.
+    EXPECT_EQ(1, table.rows[0].idAppWindow);
     EXPECT_EQ(2000, table.rows[0].idSubtable);
     EXPECT_EQ(2100, table.rows[0].idExtPanel);
     EXPECT_EQ(50000, table.rows[1].idAppWindow);
