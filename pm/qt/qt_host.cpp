@@ -4,14 +4,20 @@
 #include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
 #include "pm/qt/announcer.h"
-#include "pm/qt/connection_step.h"
-#include "pm/qt/control_widgets.h"
+#include "pm/qt/entry_field_view.h"
+#include "pm/qt/field_naming.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/icon_static_view.h"
+#include "pm/qt/push_button_view.h"
+#include "pm/qt/static_text_view.h"
 #include "pm/qt/desktop_integration.h"
-#include "pm/qt/display_probe.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
 #include "pm/qt/frame_painter.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
+#include "pm/qt/min_max_view.h"
+#include "pm/qt/system_menu_view.h"
+#include "pm/qt/title_bar_view.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/help_text_view.h"
 #include "pm/qt/pull_down_menu.h"
@@ -195,7 +201,7 @@ void QtHost::windowChanged(HWND hwnd, Change what) {
                               (has(what, Change::Text) || has(what, Change::Visibility));
     const bool fieldCreated = window->kind == WindowKind::EntryField && what == kEverything;
     if (labelChanged || fieldCreated) {
-        nameFieldsByLabels(window->parent);
+        nameFieldsByLabels(*this, window->parent);
     }
     // What the program writes into a read-only field is spoken.
     if (window->isReadOnly() && has(what, Change::Text)) {
@@ -342,39 +348,6 @@ void QtHost::restackTopLevels() {
     }
 }
 
-void QtHost::nameFieldsByLabels(HWND parent) {
-    // An entry field is named by the text that precedes it in the dialog,
-    // as a reader of the dialog would: its label, or the group box it opens.
-    const Window* window = findWindow(parent);
-    if (window == nullptr) {
-        return;
-    }
-    const Window* label = nullptr;
-    for (HWND child : window->children) {
-        const Window* w = findWindow(child);
-        if (w == nullptr) {
-            continue;
-        }
-        if (w->kind == WindowKind::Static && (w->style & 0x7Fu) != SS_ICON && !w->text.empty()) {
-            label = w;
-        } else if (w->kind == WindowKind::EntryField) {
-            QWidget* field = widget(child);
-            if (field != nullptr && label != nullptr) {
-                const QString name = qtText(displayText(label->text));
-                if (field->accessibleName() != name) {
-                    field->setAccessibleName(name);
-                }
-                if (auto* text = qobject_cast<QLabel*>(widget(label->hwnd))) {
-                    text->setBuddy(field);
-                }
-            }
-            label = nullptr;
-        } else {
-            label = nullptr;
-        }
-    }
-}
-
 // ------------------------------------------------------------ input
 
 void QtHost::trackFrame(HWND frame, ULONG flags) {
@@ -388,46 +361,3 @@ bool QtHost::waitForInput() {
 }
 
 } // namespace pm::qt
-
-// --------------------------------------------------------- the connection
-
-std::unique_ptr<pm::Host> pm::connectHost() {
-    if (qt::connectionStepFailed()) {
-        return nullptr;
-    }
-    if (QCoreApplication::instance() != nullptr) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-            return nullptr;
-        }
-        return std::make_unique<qt::QtHost>(nullptr);
-    }
-    const qt::PlatformChoice choice = qt::choosePlatform();
-    if (!choice.reachable) {
-        return nullptr;
-    }
-    if (!choice.platform.empty()) {
-        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
-    }
-    if (choice.waylandSocket >= 0) {
-        // The Wayland client library takes this connection instead of
-        // making a new one, and clears the variable.
-        qputenv("WAYLAND_SOCKET", QByteArray::number(choice.waylandSocket));
-    }
-    // The program takes no options: Qt sees only the program's name, so no
-    // -platform, -style or the like can come from the user's command line.
-    static int argc = 1;
-    static char name[] = "lettersum";
-    static char* argv[] = {name, nullptr};
-    // The desktop matches windows to the desktop entry by this id: Qt gives
-    // it to Wayland as the app id, and to X11 as the class of WM_CLASS.
-    QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
-    QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
-    // The display may still turn Qt's own connection away, or the plugin
-    // fail to load: that is no display too, never an abort.
-    std::unique_ptr<QApplication> app =
-        qt::connectOnce([] { return new QApplication(argc, argv); });
-    if (app == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<qt::QtHost>(std::move(app));
-}

@@ -9,7 +9,10 @@
 // enables and focuses them as the model says; pm/qt/input_router.h takes the
 // keys the dialog manager owns to the model and tracks frames.
 //
-// Not here: any rule of the window services. The host never decides what a
+// Not here: how the host connects to the display (pm/qt/host_connection.cpp,
+// pm/qt/display_probe.h, pm/qt/connection_step.h), how fields are named for
+// assistive technology (pm/qt/field_naming.h), and any rule of the window
+// services. The host never decides what a
 // key or click means beyond handing it to pm/win/input.h.
 #pragma once
 
@@ -60,7 +63,6 @@ private:
     void applyVisibility(HWND hwnd);
     void applyFocus(HWND hwnd);
     void restackTopLevels();
-    void nameFieldsByLabels(HWND parent);
 
     std::unique_ptr<QApplication> m_app;
     std::unordered_map<HWND, WindowView*> m_views;

@@ -2,9 +2,15 @@
 // text, place and size, visibility, enabled state, focus, fonts, colours,
 // alignment and styles.
 #include "pm/wp/icon.h"
-#include "pm/qt/control_widgets.h"
+#include "pm/qt/entry_field_view.h"
 #include "pm/qt/font_mapping.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/min_max_view.h"
+#include "pm/qt/push_button_view.h"
+#include "pm/qt/static_text_view.h"
+#include "pm/qt/system_menu_view.h"
+#include "pm/qt/title_bar_view.h"
 #include "pm/qt/geometry.h"
 #include "qt_test_support.h"
 #include "resources/resources.h"

@@ -1,0 +1,53 @@
+// Connects the Qt host to a display: finds a display that answers
+// (pm/qt/display_probe.h), sets up Qt's environment for it, and creates the
+// application object in the connection step (pm/qt/connection_step.h), so
+// that a display that turns Qt away means no host rather than an abort.
+// A test that made its own application object gets a host on that one.
+
+#include "pm/host.h"
+#include "pm/qt/connection_step.h"
+#include "pm/qt/display_probe.h"
+#include "pm/qt/qt_host.h"
+
+#include <QApplication>
+
+std::unique_ptr<pm::Host> pm::connectHost() {
+    if (qt::connectionStepFailed()) {
+        return nullptr;
+    }
+    if (QCoreApplication::instance() != nullptr) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+            return nullptr;
+        }
+        return std::make_unique<qt::QtHost>(nullptr);
+    }
+    const qt::PlatformChoice choice = qt::choosePlatform();
+    if (!choice.reachable) {
+        return nullptr;
+    }
+    if (!choice.platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
+    }
+    if (choice.waylandSocket >= 0) {
+        // The Wayland client library takes this connection instead of
+        // making a new one, and clears the variable.
+        qputenv("WAYLAND_SOCKET", QByteArray::number(choice.waylandSocket));
+    }
+    // The program takes no options: Qt sees only the program's name, so no
+    // -platform, -style or the like can come from the user's command line.
+    static int argc = 1;
+    static char name[] = "lettersum";
+    static char* argv[] = {name, nullptr};
+    // The desktop matches windows to the desktop entry by this id: Qt gives
+    // it to Wayland as the app id, and to X11 as the class of WM_CLASS.
+    QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
+    QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
+    // The display may still turn Qt's own connection away, or the plugin
+    // fail to load: that is no display too, never an abort.
+    std::unique_ptr<QApplication> app =
+        qt::connectOnce([] { return new QApplication(argc, argv); });
+    if (app == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<qt::QtHost>(std::move(app));
+}
