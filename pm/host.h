@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace pm {
 
@@ -30,6 +31,13 @@ struct DialogUnitScale {
 struct FrameMetrics {
     LONG border = 3;          // dialog border on every side
     LONG titleBarHeight = 20; // title bar, where the frame has one
+};
+
+/// One screen of the desktop: its rectangle and its work area (the screen
+/// less the desktop's panels), in the model's coordinates.
+struct ScreenArea {
+    RECTL screen{};
+    RECTL workArea{};
 };
 
 /// What changed about a window, for Host::windowChanged.
@@ -64,6 +72,12 @@ public:
     virtual RECTL workArea() const {
         const Size screen = screenSize();
         return RECTL{0, 0, screen.cx, screen.cy};
+    }
+    /// Every screen, the primary one first; one screen, the whole desktop
+    /// with its work area, unless the host knows better.
+    virtual std::vector<ScreenArea> screens() const {
+        const Size screen = screenSize();
+        return {ScreenArea{RECTL{0, 0, screen.cx, screen.cy}, workArea()}};
     }
     /// Scale for a dialog whose font is given as "points.face" (empty: the
     /// default dialog font).

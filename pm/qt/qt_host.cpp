@@ -41,6 +41,13 @@ QRect desktopGeometry() {
     return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
 }
 
+// A rectangle in Qt's desktop coordinates (origin top left, y down) as the
+// model's edges (origin at the desktop's lower-left corner, y up).
+RECTL modelRectlFromDesktop(const QRect& rect, const QRect& desktop) {
+    const ModelRect area = modelRectFromQt(rect.translated(-desktop.topLeft()), desktop.height());
+    return RECTL{area.x, area.y, area.x + area.cx, area.y + area.cy};
+}
+
 } // namespace
 
 QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
@@ -85,10 +92,28 @@ Size QtHost::screenSize() const {
 RECTL QtHost::workArea() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = desktopGeometry();
-    const QRect available =
-        screen != nullptr ? screen->availableGeometry().translated(-desktop.topLeft()) : desktop;
-    const ModelRect area = modelRectFromQt(available, desktop.height());
-    return RECTL{area.x, area.y, area.x + area.cx, area.y + area.cy};
+    return screen != nullptr ? modelRectlFromDesktop(screen->availableGeometry(), desktop)
+                             : modelRectlFromDesktop(desktop, desktop);
+}
+
+std::vector<ScreenArea> QtHost::screens() const {
+    const QRect desktop = desktopGeometry();
+    std::vector<ScreenArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr) {
+        areas.push_back({modelRectlFromDesktop(primary->geometry(), desktop),
+                         modelRectlFromDesktop(primary->availableGeometry(), desktop)});
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary) {
+            areas.push_back({modelRectlFromDesktop(screen->geometry(), desktop),
+                             modelRectlFromDesktop(screen->availableGeometry(), desktop)});
+        }
+    }
+    if (areas.empty()) {
+        return Host::screens();
+    }
+    return areas;
 }
 
 DialogUnitScale QtHost::dialogUnitScale(std::string_view fontNameSize) const {

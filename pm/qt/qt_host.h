@@ -40,6 +40,7 @@ public:
 
     Size screenSize() const override;
     RECTL workArea() const override;
+    std::vector<ScreenArea> screens() const override;
     DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const override;
     FrameMetrics frameMetrics() const override;
     void windowCreated(HWND hwnd) override;

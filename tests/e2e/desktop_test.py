@@ -1,0 +1,228 @@
+"""The program as a citizen of an X desktop, each case on a private Xvfb,
+with openbox or without a window manager:
+
+- restore: two screens side by side (one wide Xvfb screen split into two
+  RandR monitors of different heights); a table of stored positions, each
+  started once: a title bar that can still be grabbed keeps the stored
+  place (on either screen), one that cannot moves the dialog the least
+  distance onto the screen that holds it, a place off every screen gets the
+  default placement; the record saved at the end is the place shown.
+
+Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+# The shared helpers, without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_driver import (TITLE, Failure, check, geometry, profile_window_record,  # noqa: E402
+                        run_in_work_folder, wait_for)
+from services import Xvfb  # noqa: E402
+from randr_monitors import set_monitors  # noqa: E402
+
+SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
+
+
+def write_profile(folder, x, y):
+    record = struct.pack("<9i", SWP_FLAGS, 0, 0, y, x, 0, 0, 0, 0)
+    groups = " ".join(record[i:i + 4].hex() for i in range(0, 36, 4))
+    with open(os.path.join(folder, "lettersum.INI"), "w", encoding="ascii") as profile:
+        profile.write("# profile v1\n[LETTERSUM]\nWINDOW = %s\nSETTINGS = 00000000\n" % groups)
+
+
+def xdotool(*args, check_result=True):
+    return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
+                          check=check_result).stdout
+
+
+def xprop(window, *names):
+    return subprocess.run(["xprop", "-id", str(window)] + list(names), capture_output=True,
+                          text=True).stdout
+
+
+def find_windows(title):
+    return xdotool("search", "--onlyvisible", "--name", "^%s$" % title,
+                   check_result=False).split()
+
+
+class Desktop:
+    """A private X display, optionally split into monitors and managed by
+    openbox; the environment of this process points at it."""
+
+    def __init__(self, folder, size="1024x768x24", monitors=None, window_manager=False):
+        self.xvfb = Xvfb(folder, size)
+        os.environ.update(DISPLAY=self.xvfb.display, DBUS_SESSION_BUS_ADDRESS="disabled:",
+                          XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=folder))
+        for variable in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
+            os.environ.pop(variable, None)
+        self.wm = None
+        try:
+            if monitors:
+                found = set_monitors(self.xvfb.display, monitors)
+                wanted = [tuple(m[1:]) for m in monitors]
+                if sorted(found) != sorted(wanted):
+                    raise Failure("the display has the monitors %s, not %s" % (found, wanted))
+            if window_manager:
+                self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.DEVNULL)
+                wait_for("openbox", lambda: "window id" in subprocess.run(
+                    ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True,
+                    text=True).stdout)
+        except BaseException:
+            self.stop()
+            raise
+
+    def stop(self):
+        if self.wm is not None:
+            self.wm.terminate()
+            self.wm.wait()
+            self.wm = None
+        self.xvfb.stop()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+
+class Run:
+    """One start of the program copied into `folder`, started from `cwd`
+    (the folder itself unless given)."""
+
+    def __init__(self, folder, cwd=None, env=None):
+        self.folder = folder
+        self.process = subprocess.Popen([os.path.join(folder, "lettersum")], cwd=cwd or folder,
+                                        env=env)
+        self.window = wait_for("the main dialog", lambda: (find_windows(TITLE) or [None])[0])
+
+    def settled_geometry(self, seconds=0.8):
+        """The geometry once it has stopped changing."""
+        last = None
+        deadline = time.monotonic() + seconds
+        while True:
+            now = geometry(self.window)
+            if now == last and time.monotonic() > deadline:
+                return now
+            last = now
+            time.sleep(0.1)
+
+    def key(self, *keys, window=None):
+        xdotool("windowfocus", "--sync", window or self.window)
+        time.sleep(0.1)
+        xdotool("key", *keys)
+
+    def close(self):
+        self.key("Escape")
+        try:
+            code = self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            raise Failure("the program did not end after Esc")
+        check(code == 0, "exit code 0 after Esc")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+def install(folder, program, help_library):
+    os.makedirs(folder, exist_ok=True)
+    shutil.copy(program, os.path.join(folder, "lettersum"))
+    shutil.copy(help_library, os.path.join(folder, "APP.HLP"))
+
+
+# ---------------------------------------------------------------- restore
+
+# The desktop is 2560 x 1024: the left screen 1280 x 1024, the right one
+# 1280 x 768 along the top edge, so in the program's coordinates (origin at
+# the desktop's lower-left corner, y up) the right screen spans y 256..1024.
+DESKTOP = (2560, 1024)
+MONITORS = [("Left", 0, 0, 1280, 1024), ("Right", 1280, 0, 1280, 768)]
+RIGHT_BOTTOM = 1024 - 768
+
+
+def restore_rows(cx, cy):
+    """(name, stored place, expected place) in the program's coordinates for
+    a dialog of cx x cy pels whose title row is the top 20 pels inside a
+    3-pel border."""
+    default = ((DESKTOP[0] - cx + 1) // 2, (DESKTOP[1] - cy + 1) // 2 + 10)
+    return [
+        ("on the right screen, kept", (1634, 400), (1634, 400)),
+        ("65 % past the right screen's right edge, title bar reachable, kept",
+         (DESKTOP[0] - cx * 35 // 100, 400), (DESKTOP[0] - cx * 35 // 100, 400)),
+        ("across both screens, kept", (1100, 600), (1100, 600)),
+        ("high on the left screen beside the shorter right one, kept", (900, 1024 - cy), (900, 1024 - cy)),
+        ("title bar below the right screen, moved up onto it",
+         (1634, RIGHT_BOTTOM - cy + 2), (1634, RIGHT_BOTTOM)),
+        ("past the right screen's right edge, title bar off, moved back",
+         (DESKTOP[0] - 15, 500), (DESKTOP[0] - cx, 500)),
+        ("below the right screen, off every screen, default place",
+         (1634, -cy - 50), default),
+    ]
+
+
+def restore(work, program, help_library, window_manager):
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    size = "%dx%dx24" % DESKTOP
+    with Desktop(work, size=size, monitors=MONITORS, window_manager=window_manager):
+        # The dialog's size, from a first start without a record.
+        run = Run(folder)
+        try:
+            _, _, cx, cy = run.settled_geometry()
+            run.close()
+        finally:
+            run.stop()
+        failures = []
+        for name, stored, expected in restore_rows(cx, cy):
+            write_profile(folder, *stored)
+            run = Run(folder)
+            try:
+                x, y, _, height = run.settled_geometry()
+                shown = (x, DESKTOP[1] - (y + height))
+                if shown == expected:
+                    print("ok: %s: stored %s, shown at %s" % (name, stored, shown))
+                else:
+                    failures.append("%s: stored %s, expected %s, shown at %s" %
+                                    (name, stored, expected, shown))
+                run.close()
+            finally:
+                run.stop()
+            record = profile_window_record(folder)
+            if (record[4], record[3]) != shown:
+                failures.append("%s: saved %s, not where it was shown" %
+                                (name, (record[4], record[3])))
+        check(not failures, "every stored position restored as the rule says\n  " +
+              "\n  ".join(failures))
+
+
+CASES = {
+    "restore": restore,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--case", required=True, choices=sorted(CASES))
+    parser.add_argument("--window-manager", action="store_true")
+    parser.add_argument("program")
+    parser.add_argument("help_library")
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+    help_library = os.path.abspath(args.help_library)
+    return run_in_work_folder("lettersum-desktop.", lambda work: CASES[args.case](
+        work, program, help_library, args.window_manager))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
