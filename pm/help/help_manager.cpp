@@ -2,8 +2,8 @@
 
 #include "pm/ascii.h"
 #include "pm/dos/codepage.h"
-#include "pm/win/controls/frame.h"
 #include "pm/res/resource.h"
+#include "pm/win/controls/frame.h"
 #include "pm/win/window.h"
 
 #include <algorithm>
@@ -150,6 +150,18 @@ MRESULT helpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return frameProc(hwnd, msg, mp1, mp2);
 }
 
+// The help window belongs to the application window the instance serves:
+// it is owned by that window's frame, so the desktop keeps it with the
+// program. None while the instance serves no window.
+HWND applicationWindowOf(const HelpInstance& instance) {
+    for (const auto& [app, helpInstance] : state().associations) {
+        if (helpInstance == instance.hwnd && findWindow(app) != nullptr) {
+            return topLevelOf(app);
+        }
+    }
+    return NULLHANDLE;
+}
+
 void showPanel(HelpInstance& instance, const HelpPanel& panel) {
     instance.shownPanel = panel;
     const std::string text = windowText(instance, panel);
@@ -164,9 +176,9 @@ void showPanel(HelpInstance& instance, const HelpPanel& panel) {
     const LONG x = std::max<LONG>(0, (screenCx - kHelpWindowCx) / 2);
     const LONG y = std::max<LONG>(0, (screenCy - kHelpWindowCy) / 2);
     ULONG flags = kHelpFrameFlags;
-    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, instance.windowTitle.c_str(),
-                                       FS_DLGBORDER, x, y, kHelpWindowCx, kHelpWindowCy, NULLHANDLE,
-                                       HWND_TOP, kHelpWindowId, &flags, nullptr);
+    const HWND frame = WinCreateWindow(
+        HWND_DESKTOP, WC_FRAME, instance.windowTitle.c_str(), FS_DLGBORDER, x, y, kHelpWindowCx,
+        kHelpWindowCy, applicationWindowOf(instance), HWND_TOP, kHelpWindowId, &flags, nullptr);
     Window* window = findWindow(frame);
     if (window == nullptr) {
         instance.shownPanel = {};

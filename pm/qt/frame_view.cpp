@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace pm::qt {
 
@@ -25,9 +26,22 @@ HWND frameOf(HWND hwnd) {
     return NULLHANDLE;
 }
 
+namespace {
+
+// A top-level frame with an owner is a dialog of its owner: the desktop
+// keeps it above the owner's frame and out of its task list. A frame owned
+// by the desktop itself (a message box) is a dialog of the whole program.
+bool isOwnedFrame(const Window* window) {
+    return window != nullptr && window->owner != NULLHANDLE &&
+           (window->owner == HWND_DESKTOP || findWindow(window->owner) != nullptr);
+}
+
+} // namespace
+
 FrameView::FrameView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
     if (parent == nullptr) {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        const bool owned = isOwnedFrame(findWindow(hwnd));
+        setWindowFlags((owned ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
     }
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -195,9 +209,29 @@ void FrameView::moveEvent(QMoveEvent* event) {
 
 void FrameView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (isWindow()) {
+        followOwner();
+    }
     if (const Window* window = findWindow(hwnd())) {
         m_taskListKnown = false;
         syncTaskList(*window);
+    }
+}
+
+void FrameView::followOwner() {
+    // Asked before the window is mapped (a show event comes first), so
+    // the transient-for hint (on Wayland the xdg parent) is there when the
+    // window manager first sees the window.
+    const Window* window = findWindow(hwnd());
+    QtHost* host = QtHost::instance();
+    if (!isOwnedFrame(window) || host == nullptr) {
+        return;
+    }
+    QWidget* owner =
+        window->owner != HWND_DESKTOP ? host->widget(topLevelOf(window->owner)) : nullptr;
+    QWindow* ownerWindow = owner != nullptr && owner != this ? owner->windowHandle() : nullptr;
+    if (QWindow* own = windowHandle(); own != nullptr && own->transientParent() != ownerWindow) {
+        own->setTransientParent(ownerWindow);
     }
 }
 

@@ -7,6 +7,11 @@ with openbox or without a window manager:
   place (on either screen), one that cannot moves the dialog the least
   distance onto the screen that holds it, a place off every screen gets the
   default placement; the record saved at the end is the place shown.
+- owned: the product information, the help window and a message box are
+  dialogs (_NET_WM_WINDOW_TYPE_DIALOG) transient for the main dialog (the
+  box, owned by the desktop, for the program's window group), out of the
+  task list; under openbox they stay above the main dialog when it is
+  activated.
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -206,8 +211,113 @@ def restore(work, program, help_library, window_manager):
               "\n  ".join(failures))
 
 
+# ------------------------------------------------------------ owned windows
+
+
+def window_property(window, name):
+    """The value of a property as xprop shows it after " = " or "# ", or
+    None when the window lacks it."""
+    line = xprop(window, name).strip()
+    for separator in (" = ", "# "):
+        if separator in line:
+            return line.split(separator, 1)[1]
+    return None
+
+
+def window_id(text):
+    return int(text, 16) if text is not None else None
+
+
+def stacking():
+    line = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], capture_output=True,
+                          text=True).stdout
+    return [int(w.strip(), 16) for w in line.split("#", 1)[1].split(",")] if "#" in line else []
+
+
+def check_dialog_of(window, name, transient_for):
+    types = window_property(window, "_NET_WM_WINDOW_TYPE") or ""
+    check(types.split(",")[0] == "_NET_WM_WINDOW_TYPE_DIALOG",
+          "%s is a dialog window (%s)" % (name, types))
+    owner = window_id(window_property(window, "WM_TRANSIENT_FOR"))
+    check(owner == transient_for, "%s is transient for 0x%x (WM_TRANSIENT_FOR %s)" %
+          (name, transient_for, None if owner is None else "0x%x" % owner))
+    check("SKIP_TASKBAR" in (window_property(window, "_NET_WM_STATE") or ""),
+          "%s is out of the task list" % name)
+
+
+def stays_above(window, main, name):
+    """Under a window manager: activating the main dialog keeps `window`
+    above it."""
+    subprocess.run(["wmctrl", "-i", "-a", hex(main)], check=True)
+    time.sleep(0.5)
+    order = stacking()
+    check(int(window) in order and main in order and order.index(int(window)) > order.index(main),
+          "%s stays above the main dialog when that is activated" % name)
+
+
+def owned(work, program, help_library, window_manager):
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    # Without panel 3100 the product information's F1 brings the box "Help failed".
+    boxed = os.path.join(work, "boxed")
+    install(boxed, program, help_library)
+    with open(help_library, encoding="utf-8") as library:
+        text = library.read()
+    start = text.index("panel 3100 ")
+    end = text.find("\npanel ", start)
+    with open(os.path.join(boxed, "APP.HLP"), "w", encoding="utf-8") as library:
+        library.write(text[:start] + (text[end + 1:] if end >= 0 else ""))
+
+    with Desktop(work, window_manager=window_manager):
+        run = Run(folder)
+        try:
+            main = int(run.window)
+            check(window_property(run.window, "WM_TRANSIENT_FOR") is None,
+                  "the main dialog is transient for nothing")
+            run.key("F10")
+            time.sleep(0.3)
+            xdotool("key", "p")
+            info = wait_for("the product information",
+                            lambda: (find_windows("Product information") or [None])[0])
+            check_dialog_of(info, "the product information", main)
+            if window_manager:
+                stays_above(info, main, "the product information")
+            run.key("F1", window=info)
+            helpwin = wait_for("the help window", lambda: (find_windows("App Help") or [None])[0])
+            check_dialog_of(helpwin, "the help window", main)
+            run.key("Escape", window=helpwin)
+            wait_for("the help window to close", lambda: not find_windows("App Help"))
+            run.key("Escape", window=info)
+            wait_for("the product information to close",
+                     lambda: not find_windows("Product information"))
+            run.close()
+        finally:
+            run.stop()
+
+        run = Run(boxed)
+        try:
+            leader = window_id(window_property(run.window, "WM_CLIENT_LEADER"))
+            run.key("F10")
+            time.sleep(0.3)
+            xdotool("key", "p")
+            info = wait_for("the product information",
+                            lambda: (find_windows("Product information") or [None])[0])
+            run.key("F1", window=info)
+            box = wait_for("the box \"Help failed\"", lambda: (find_windows("Error") or [None])[0])
+            check_dialog_of(box, "the message box, owned by the desktop,", leader)
+            run.key("Return", window=box)
+            wait_for("the box to close", lambda: not find_windows("Error"))
+            run.key("Escape", window=info)
+            wait_for("the product information to close",
+                     lambda: not find_windows("Product information"))
+            run.close()
+        finally:
+            run.stop()
+
+
 CASES = {
     "restore": restore,
+    "owned": owned,
 }
 
 
