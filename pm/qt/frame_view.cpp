@@ -58,7 +58,13 @@ void FrameView::sync(const Window& window, Change what) {
         const DecodedIcon* icon = iconFromPointer(window.frame.icon);
         m_windowIcon = icon != nullptr ? qiconFromDecoded(*icon) : QIcon();
         if (isWindow()) {
-            setWindowIcon(m_windowIcon);
+            // A window is never iconless: a frame without an icon of its own
+            // (the main dialog when its file icon is not found, the dialogs
+            // it owns) shows the program's own icon to the desktop, in every
+            // size of the art. The frame draws only an icon of its own.
+            const QtHost* host = QtHost::instance();
+            setWindowIcon(!m_windowIcon.isNull() || host == nullptr ? m_windowIcon
+                                                                    : host->programIcon());
         }
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             child->update();

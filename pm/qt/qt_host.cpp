@@ -20,6 +20,7 @@
 #include "pm/qt/title_bar_view.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/help_text_view.h"
+#include "pm/qt/icon_conversion.h"
 #include "pm/qt/pull_down_menu.h"
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
@@ -53,6 +54,7 @@ RECTL modelRectlFromDesktop(const QRect& rect, const QRect& desktop) {
 QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
     s_instance = this;
     QApplication::setQuitOnLastWindowClosed(false);
+    m_programIcon = pm::qt::programIcon();
     // One look everywhere: the platform's own styles differ in their
     // margins, and the dialogs are laid out in pels.
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {

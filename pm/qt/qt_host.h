@@ -20,6 +20,7 @@
 #include "pm/qt/input_router.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
@@ -56,6 +57,9 @@ public:
     QWidget* openerOf(HWND pulldown) const;
     bool isTracking() const { return m_input.isTracking(); }
     bool isPopupView(HWND hwnd) const;
+    /// The icon the desktop shows for a frame without an icon of its own:
+    /// the program's own (pm/qt/icon_conversion.h), so no window is iconless.
+    const QIcon& programIcon() const { return m_programIcon; }
 
 private:
     WindowView* createView(HWND hwnd);
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<QApplication> m_app;
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
+    QIcon m_programIcon;
     InputRouter m_input;
 };
 

@@ -12,6 +12,10 @@ with openbox or without a window manager:
   box, owned by the desktop, for the program's window group), out of the
   task list; under openbox they stay above the main dialog when it is
   activated.
+- identity: started from another folder, the main dialog still has the
+  program's icon (every image of it in _NET_WM_ICON), as have the dialogs
+  it owns; WM_CLASS is "lettersum", "Lettersum" and the accessible
+  application is called "Lettersum" (run under dbus-run-session).
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -28,9 +32,9 @@ import time
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, Failure, check, geometry, profile_window_record,  # noqa: E402
-                        run_in_work_folder, wait_for)
-from services import Xvfb  # noqa: E402
+from e2e_driver import (TITLE, Failure, accessible_app, check, geometry,  # noqa: E402
+                        icon_sizes, profile_window_record, run_in_work_folder, wait_for)
+from services import AccessibilityBus, Xvfb  # noqa: E402
 from randr_monitors import set_monitors  # noqa: E402
 
 SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
@@ -62,10 +66,18 @@ class Desktop:
     """A private X display, optionally split into monitors and managed by
     openbox; the environment of this process points at it."""
 
-    def __init__(self, folder, size="1024x768x24", monitors=None, window_manager=False):
+    def __init__(self, folder, size="1024x768x24", monitors=None, window_manager=False,
+                 accessibility=False):
         self.xvfb = Xvfb(folder, size)
-        os.environ.update(DISPLAY=self.xvfb.display, DBUS_SESSION_BUS_ADDRESS="disabled:",
-                          XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=folder))
+        os.environ.update(DISPLAY=self.xvfb.display)
+        if accessibility:
+            # The session bus of dbus-run-session, and a bus of its own.
+            self.bus = AccessibilityBus(os.path.join(folder, "runtime"))
+            os.environ.update(QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0")
+        else:
+            self.bus = None
+            os.environ.update(DBUS_SESSION_BUS_ADDRESS="disabled:",
+                              XDG_RUNTIME_DIR=tempfile.mkdtemp(dir=folder))
         for variable in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
             os.environ.pop(variable, None)
         self.wm = None
@@ -90,6 +102,9 @@ class Desktop:
             self.wm.terminate()
             self.wm.wait()
             self.wm = None
+        if self.bus is not None:
+            self.bus.stop()
+            self.bus = None
         self.xvfb.stop()
 
     def __enter__(self):
@@ -315,9 +330,45 @@ def owned(work, program, help_library, window_manager):
             run.stop()
 
 
+# --------------------------------------------------------- name and icon
+
+
+def identity(work, program, help_library, window_manager):
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    elsewhere = os.path.join(work, "elsewhere")
+    os.makedirs(elsewhere)
+    with Desktop(work, window_manager=window_manager, accessibility=True):
+        # As from a terminal in another folder: the file icon the dialog
+        # asks for by a relative name is not there.
+        run = Run(folder, cwd=elsewhere)
+        try:
+            check(icon_sizes(run.window) == [16, 20, 32, 40],
+                  "started from another folder, the window has the program's icon, every image")
+            wm_class = window_property(run.window, "WM_CLASS")
+            check(wm_class == '"lettersum", "Lettersum"', "WM_CLASS is %s" % wm_class)
+            app = wait_for("the program on the accessibility bus",
+                           lambda: accessible_app(run.process.pid))
+            check(app.name == "Lettersum", "the accessible application is called %r" % app.name)
+            run.key("F10")
+            time.sleep(0.3)
+            xdotool("key", "p")
+            info = wait_for("the product information",
+                            lambda: (find_windows("Product information") or [None])[0])
+            check(icon_sizes(info) == [16, 20, 32, 40],
+                  "the product information shows the desktop the program's icon too")
+            run.key("Escape", window=info)
+            wait_for("the product information to close",
+                     lambda: not find_windows("Product information"))
+            run.close()
+        finally:
+            run.stop()
+
+
 CASES = {
     "restore": restore,
     "owned": owned,
+    "identity": identity,
 }
 
 
