@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 #include <algorithm>
 
 namespace pm::qt {
@@ -55,6 +56,16 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_inp
     s_instance = this;
     QApplication::setQuitOnLastWindowClosed(false);
     m_programIcon = pm::qt::programIcon();
+    // A frame is active only while the desktop's active window is one of
+    // ours: when another program takes the focus, the model's active frame
+    // becomes inactive (WM_ACTIVATE, its inactive look); a frame of ours
+    // activated again takes it back (FrameView). An open pull-down keeps
+    // the keyboard without being the focus window.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
+        if (focus == nullptr && QApplication::activePopupWidget() == nullptr) {
+            input::deactivate();
+        }
+    });
     // One look everywhere: the platform's own styles differ in their
     // margins, and the dialogs are laid out in pels.
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {

@@ -16,6 +16,10 @@ with openbox or without a window manager:
   program's icon (every image of it in _NET_WM_ICON), as have the dialogs
   it owns; WM_CLASS is "lettersum", "Lettersum" and the accessible
   application is called "Lettersum" (run under dbus-run-session).
+- activation: while another program's window is the active one (wmctrl -a
+  under openbox; the X focus given to it without a window manager) the
+  main dialog's title bar is drawn inactive, and active again once it is
+  activated; product information over it keeps it inactive.
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -365,10 +369,87 @@ def identity(work, program, help_library, window_manager):
             run.stop()
 
 
+# ------------------------------------------------------------- activation
+
+ACTIVE_TITLE = (0, 0, 128)
+INACTIVE_TITLE = (160, 160, 160)
+
+
+def title_colour(window):
+    """The colour of the title bar at its right end, beside the minimise
+    button, where no text lies."""
+    from PIL import ImageGrab  # only this case needs it
+    x, y, width, _ = geometry(window)
+    return ImageGrab.grab(xdisplay=os.environ["DISPLAY"]).convert("RGB").getpixel(
+        (x + width - 3 - 20 - 6, y + 3 + 3))
+
+
+def active_window():
+    line = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], capture_output=True,
+                          text=True).stdout
+    return window_id(line.split("#", 1)[1].strip().split(",")[0]) if "#" in line else None
+
+
+def activate(window, window_manager):
+    if window_manager:
+        subprocess.run(["wmctrl", "-i", "-a", hex(int(window))], check=True)
+        wait_for("the window manager to activate 0x%x" % int(window),
+                 lambda: active_window() == int(window))
+    else:
+        xdotool("windowfocus", "--sync", window)
+
+
+def activation(work, program, help_library, window_manager):
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    with Desktop(work, window_manager=window_manager):
+        other = subprocess.Popen(["xmessage", "-geometry", "+600+500", "another program"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        run = None
+        try:
+            other_window = wait_for("the other program's window",
+                                    lambda: (xdotool("search", "--onlyvisible", "--class",
+                                                     "^Xmessage$", check_result=False).split()
+                                             or [None])[0])
+            run = Run(folder)
+            activate(run.window, window_manager)
+            wait_for("the title bar drawn active", lambda: title_colour(run.window) == ACTIVE_TITLE)
+            print("ok: activated, the title bar is drawn active")
+            for turn in range(2):
+                activate(other_window, window_manager)
+                wait_for("the title bar drawn inactive",
+                         lambda: title_colour(run.window) == INACTIVE_TITLE, timeout=5)
+                print("ok: another program active, the title bar is drawn inactive (%d)" % turn)
+                activate(run.window, window_manager)
+                wait_for("the title bar drawn active again",
+                         lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
+                print("ok: activated again, the title bar is drawn active (%d)" % turn)
+            run.key("F10")
+            time.sleep(0.3)
+            xdotool("key", "p")
+            info = wait_for("the product information",
+                            lambda: (find_windows("Product information") or [None])[0])
+            wait_for("the main dialog drawn inactive under the product information",
+                     lambda: title_colour(run.window) == INACTIVE_TITLE, timeout=5)
+            print("ok: the product information over it leaves the main dialog inactive")
+            run.key("Escape", window=info)
+            wait_for("the product information to close",
+                     lambda: not find_windows("Product information"))
+            wait_for("the title bar drawn active after the product information",
+                     lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
+            run.close()
+        finally:
+            if run is not None:
+                run.stop()
+            other.terminate()
+            other.wait()
+
+
 CASES = {
     "restore": restore,
     "owned": owned,
     "identity": identity,
+    "activation": activation,
 }
 
 
