@@ -3,6 +3,7 @@
 #include "pm/win/input.h"
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/frame_view.h"
+#include "pm/qt/help_text_view.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
@@ -118,6 +119,8 @@ bool InputRouter::filterKey(QObject* watched, QKeyEvent* event) {
     }
     const Window* window = findWindow(hwnd);
     const bool isEntry = window != nullptr && window->kind == WindowKind::EntryField;
+    // The help text moves its caret and scrolls with the arrows itself.
+    const bool isHelpText = window != nullptr && HelpTextView::isHelpText(*window);
     const USHORT modifiers = keyModifiers(event->modifiers());
     switch (event->key()) {
     case Qt::Key_Tab:
@@ -139,14 +142,15 @@ bool InputRouter::filterKey(QObject* watched, QKeyEvent* event) {
         input::keyPress(VK_F1, modifiers);
         return true;
     case Qt::Key_Up:
-        input::keyPress(VK_UP, modifiers);
-        return true;
     case Qt::Key_Down:
-        input::keyPress(VK_DOWN, modifiers);
+        if (isHelpText) {
+            return false;
+        }
+        input::keyPress(event->key() == Qt::Key_Up ? VK_UP : VK_DOWN, modifiers);
         return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (isEntry) {
+        if (isEntry || isHelpText) {
             return false;
         }
         input::keyPress(event->key() == Qt::Key_Left ? VK_LEFT : VK_RIGHT, modifiers);

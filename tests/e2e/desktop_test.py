@@ -20,6 +20,10 @@ with openbox or without a window manager:
   under openbox; the X focus given to it without a window manager) the
   main dialog's title bar is drawn inactive, and active again once it is
   activated; product information over it keeps it inactive.
+- help-keys: the help window's text has the keyboard focus when it opens
+  and keeps it on Tab; Down, Page Down, Space, End, Home, Up and Page Up
+  scroll it (its scroll bar's value over AT-SPI), with a panel longer than
+  the window (run under dbus-run-session).
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -445,11 +449,108 @@ def activation(work, program, help_library, window_manager):
             other.wait()
 
 
+# ------------------------------------------------------ help by keyboard
+
+
+def long_panel_library(help_library, path):
+    """The help library with the product information's panel made longer
+    than the help window: the text of the program's panel 2100 before its
+    own."""
+    with open(help_library, encoding="utf-8") as library:
+        text = library.read()
+    start = text.index("panel 2100 ")
+    body = text[text.index("\n", start) + 1:text.index("\npanel ", start)]
+    first = text.index("\n", text.index("panel 3100 ")) + 1
+    with open(path, "w", encoding="utf-8") as library:
+        library.write(text[:first] + body + "\n" + text[first:])
+
+
+def help_text_accessible(app):
+    """The help window's text and its vertical scroll bar."""
+    import pyatspi
+    window = None
+    for index in range(app.childCount):
+        child = app.getChildAtIndex(index)
+        if child is not None and child.name == "App Help":
+            window = child
+    if window is None:
+        return None
+    for index in range(window.childCount):
+        node = window.getChildAtIndex(index)
+        if node is None or not node.getState().contains(pyatspi.STATE_FOCUSABLE):
+            continue
+        bars = []
+        stack = [node]
+        while stack:
+            current = stack.pop()
+            if current.getRole() == pyatspi.ROLE_SCROLL_BAR:
+                bars.append(current)
+            stack.extend(current.getChildAtIndex(i) for i in range(current.childCount))
+        vertical = [bar for bar in bars if bar.queryValue().maximumValue > 0]
+        if vertical:
+            return node, vertical[0]
+    return None
+
+
+def help_keys(work, program, help_library, window_manager):
+    import pyatspi
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    long_panel_library(help_library, os.path.join(folder, "APP.HLP"))
+    with Desktop(work, window_manager=window_manager, accessibility=True):
+        run = Run(folder)
+        try:
+            run.key("F10")
+            time.sleep(0.3)
+            xdotool("key", "p")
+            info = wait_for("the product information",
+                            lambda: (find_windows("Product information") or [None])[0])
+            run.key("F1", window=info)
+            helpwin = wait_for("the help window", lambda: (find_windows("App Help") or [None])[0])
+            app = wait_for("the program on the accessibility bus",
+                           lambda: accessible_app(run.process.pid))
+            text, bar = wait_for("the help text and its scroll bar",
+                                 lambda: help_text_accessible(app))
+            value = bar.queryValue()
+            wait_for("the help text to have the focus",
+                     lambda: text.getState().contains(pyatspi.STATE_FOCUSED), timeout=5)
+            print("ok: the help text has the keyboard focus when the window opens")
+            check(value.currentValue == 0, "the text starts at the top")
+            run.key("Tab", window=helpwin)
+            time.sleep(0.3)
+            check(text.getState().contains(pyatspi.STATE_FOCUSED), "after Tab the text has the focus")
+
+            def scrolled(keys, expect, what):
+                before = value.currentValue
+                xdotool("key", *keys)
+                wait_for(what, lambda: expect(before, value.currentValue), timeout=5)
+                print("ok: %s (%d x %s: %g to %g of %g)" % (what, len(keys), keys[0], before,
+                                                           value.currentValue, value.maximumValue))
+
+            scrolled(["Down"] * 30, lambda b, a: a > b, "Down scrolls the text down")
+            scrolled(["Next"], lambda b, a: a > b, "Page Down scrolls further")
+            scrolled(["space"], lambda b, a: a > b, "Space scrolls a page further")
+            scrolled(["End"], lambda b, a: a == value.maximumValue, "End goes to the end")
+            scrolled(["Up"] * 30, lambda b, a: a < b, "Up scrolls back up")
+            scrolled(["Prior"], lambda b, a: a < b, "Page Up scrolls further up")
+            scrolled(["Home"], lambda b, a: a == 0, "Home goes to the top")
+            scrolled(["ctrl+End"], lambda b, a: a == value.maximumValue, "Ctrl+End goes to the end")
+            run.key("Escape", window=helpwin)
+            wait_for("the help window to close", lambda: not find_windows("App Help"))
+            run.key("Escape", window=info)
+            wait_for("the product information to close",
+                     lambda: not find_windows("Product information"))
+            run.close()
+        finally:
+            run.stop()
+
+
 CASES = {
     "restore": restore,
     "owned": owned,
     "identity": identity,
     "activation": activation,
+    "help-keys": help_keys,
 }
 
 
