@@ -70,6 +70,10 @@ bool windowsCanBePlaced() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+bool desktopMinimizes() {
+    return windowManagerRunning() || !windowsCanBePlaced();
+}
+
 void setSkippedByTaskList(QWidget* window, bool skip) {
     xcb_connection_t* connection = x11Connection();
     if (connection == nullptr || window == nullptr || !window->isWindow()) {

@@ -18,6 +18,11 @@ bool isSkippedByTaskList(QWidget* window);
 /// Whether an EWMH window manager is running on the X11 display.
 bool windowManagerRunning();
 
+/// Whether the desktop minimises our windows itself: a window manager on
+/// X11, the compositor on Wayland (xdg_toplevel's set_minimized). Only on a
+/// bare X display does a minimised frame show as its icon.
+bool desktopMinimizes();
+
 /// Whether the program may place its own top-level windows: false on
 /// Wayland, where only the compositor places windows and a move is asked
 /// of it (QWindow::startSystemMove).

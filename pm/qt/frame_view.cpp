@@ -82,7 +82,7 @@ void FrameView::sync(const Window& window, Change what) {
     }
     if (has(what, Change::Style) && isWindow()) {
         const bool minimized = window.isMinimized();
-        if (windowManagerRunning()) {
+        if (desktopMinimizes()) {
             if (minimized && !isMinimized() && isVisible()) {
                 showMinimized();
             } else if (!minimized && isMinimized()) {
@@ -175,6 +175,13 @@ void FrameView::mousePressEvent(QMouseEvent* event) {
 void FrameView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isWindow()) {
+        const Window* window = findWindow(hwnd());
+        // A Wayland compositor tells no program that its window came back
+        // from being minimised (its task list, a switcher): it activates it.
+        if (isActiveWindow() && window != nullptr && window->isMinimized() &&
+            !windowsCanBePlaced()) {
+            input::restoreFrame(hwnd());
+        }
         if (isActiveWindow() && activeWindow() != hwnd()) {
             input::activate(hwnd());
         }
@@ -185,9 +192,11 @@ void FrameView::changeEvent(QEvent* event) {
         }
         // The window manager minimised or restored us (the task list, a key
         // of its own): the model follows, so its style and restore words stay true.
+        // Wayland's states hold no minimised one, so a state change there
+        // never means a restore.
         if (isMinimized() && !window->isMinimized()) {
             input::minimizeFrame(hwnd());
-        } else if (!isMinimized() && window->isMinimized()) {
+        } else if (!isMinimized() && window->isMinimized() && windowsCanBePlaced()) {
             input::restoreFrame(hwnd());
         }
         // Maximised or made full screen by the window manager: undone.

@@ -306,10 +306,10 @@ void QtHost::place(HWND hwnd) {
     QWidget* widget = view->widget();
     const ModelRect rect{window->x, window->y, window->cx, window->cy};
     if (window->parent == HWND_DESKTOP) {
-        // Where a window manager minimises a frame, the widget keeps its
-        // normal geometry; without one it shows as its icon, at the size
+        // Where the desktop minimises a frame, the widget keeps its normal
+        // geometry; on a bare X display it shows as its icon, at the size
         // the model gives a minimised frame.
-        if (window->isMinimized() && windowManagerRunning()) {
+        if (window->isMinimized() && desktopMinimizes()) {
             return;
         }
         const QRect desktop = desktopGeometry();
@@ -349,7 +349,7 @@ void QtHost::applyVisibility(HWND hwnd) {
     }
     if (visible && !widget->isVisible()) {
         place(hwnd);
-        if (window->isMinimized() && windowManagerRunning()) {
+        if (window->isMinimized() && desktopMinimizes()) {
             widget->showMinimized();
         } else {
             widget->show();
