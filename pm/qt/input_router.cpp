@@ -4,6 +4,8 @@
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/help_text_view.h"
+#include "pm/qt/minimized_icon.h"
+#include "pm/qt/window_list_popup.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
@@ -114,8 +116,25 @@ bool InputRouter::filterKey(QObject* watched, QKeyEvent* event) {
     if (hwnd == NULLHANDLE || !watched->isWidgetType() || m_host.isPopupView(hwnd)) {
         return false; // an open pull-down handles its own keys
     }
+    // The platform's window list, from any of our windows, also from the
+    // owner of a modal dialog and from a minimised frame.
+    if (event->key() == Qt::Key_Escape && (event->modifiers() & Qt::ControlModifier) != 0) {
+        showWindowList(m_host.widget(topLevelOf(hwnd)));
+        return true;
+    }
     if (!isEffectivelyEnabled(topLevelOf(hwnd))) {
         return true;
+    }
+    // A frame shown as its icon: the icon takes the keys that restore it,
+    // the frame's own keys (system menu, Esc, F1) go on to the model.
+    if (dynamic_cast<MinimizedIcon*>(watched) != nullptr) {
+        const bool frameKey =
+            event->key() == Qt::Key_Escape || event->key() == Qt::Key_F1 ||
+            event->key() == Qt::Key_F10 || event->key() == Qt::Key_Menu ||
+            (event->key() == Qt::Key_Space && (event->modifiers() & Qt::AltModifier) != 0);
+        if (!frameKey) {
+            return false;
+        }
     }
     const Window* window = findWindow(hwnd);
     const bool isEntry = window != nullptr && window->kind == WindowKind::EntryField;

@@ -24,6 +24,12 @@ with openbox or without a window manager:
   and keeps it on Tab; Down, Page Down, Space, End, Home, Up and Page Up
   scroll it (its scroll bar's value over AT-SPI), with a panel longer than
   the window (run under dbus-run-session).
+- minimised-keys: without a window manager the minimised dialog's icon has
+  the keyboard: Tab and typing reach no hidden field, Enter restores it;
+  Ctrl+Esc opens the window list ("Lettersum for OS/2"), where Enter
+  switches to the dialog and restores it. Under openbox the window list
+  opens from the dialog and Enter there activates it (run under
+  dbus-run-session).
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -545,12 +551,76 @@ def help_keys(work, program, help_library, window_manager):
             run.stop()
 
 
+# ------------------------------------------------ minimised, by keyboard
+
+
+def minimise_with_button(run):
+    x, y, width, _ = geometry(run.window)
+    xdotool("mousemove", "--sync", x + width - 12, y + 12, "click", "1")
+
+
+def minimised_keys(work, program, help_library, window_manager):
+    from e2e_driver import field_text, visible_windows
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    with Desktop(work, window_manager=window_manager, accessibility=True):
+        run = Run(folder)
+        try:
+            app = wait_for("the program on the accessibility bus",
+                           lambda: accessible_app(run.process.pid))
+            normal = run.settled_geometry()
+            run.key("a")
+            wait_for("the text 'a'", lambda: field_text(app, "Text to be analyzed") == "a")
+            if window_manager:
+                run.key("ctrl+Escape")
+                wait_for("the window list", lambda: len(visible_windows(run.process.pid)) > 1)
+                print("ok: Ctrl+Esc opens the window list")
+                xdotool("key", "Return")
+                wait_for("the window list to close",
+                         lambda: len(visible_windows(run.process.pid)) == 1)
+                check(active_window() == int(run.window),
+                      "Enter in the window list activates the dialog")
+                run.close()
+                return
+            minimise_with_button(run)
+            icon = wait_for("the dialog shown as its icon",
+                            lambda: (lambda g: g if g[2] < normal[2] else None)(
+                                geometry(run.window)))
+            print("ok: minimised to a %dx%d icon" % icon[2:])
+            # The icon has the keyboard (the focus is not given again here).
+            xdotool("key", "Tab", "b", "Tab", "c")
+            time.sleep(0.5)
+            check(field_text(app, "Text to be analyzed") == "a",
+                  "Tab and typing on the icon reach no hidden field")
+            xdotool("key", "Return")
+            wait_for("Enter to restore the dialog", lambda: geometry(run.window) == normal)
+            print("ok: Enter on the icon restores the dialog")
+
+            minimise_with_button(run)
+            wait_for("the dialog shown as its icon", lambda: geometry(run.window)[2] < normal[2])
+            xdotool("key", "ctrl+Escape")
+            wait_for("the window list", lambda: len(visible_windows(run.process.pid)) > 1)
+            print("ok: Ctrl+Esc on the icon opens the window list")
+            xdotool("key", "Return")
+            wait_for("the window list to switch to the dialog and restore it",
+                     lambda: geometry(run.window) == normal)
+            print("ok: Enter in the window list restores the dialog")
+            run.key("b")
+            wait_for("typing to reach the entry field again",
+                     lambda: field_text(app, "Text to be analyzed") == "ab")
+            print("ok: typing reaches the entry field again")
+            run.close()
+        finally:
+            run.stop()
+
+
 CASES = {
     "restore": restore,
     "owned": owned,
     "identity": identity,
     "activation": activation,
     "help-keys": help_keys,
+    "minimised-keys": minimised_keys,
 }
 
 
