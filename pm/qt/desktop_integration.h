@@ -15,6 +15,11 @@ void setSkippedByTaskList(QWidget* window, bool skip);
 /// without an X11 connection.
 bool isSkippedByTaskList(QWidget* window);
 
+/// Asks the X11 window manager to move `window` by keyboard
+/// (_NET_WM_MOVERESIZE, _NET_WM_MOVERESIZE_MOVE_KEYBOARD); false when no
+/// window manager runs or it does not offer that.
+bool startKeyboardMoveByWindowManager(QWidget* window);
+
 /// Whether an EWMH window manager is running on the X11 display.
 bool windowManagerRunning();
 

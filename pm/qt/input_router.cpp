@@ -49,6 +49,7 @@ InputRouter::~InputRouter() {
 bool InputRouter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
+        m_lastInputWasKey = true;
         return filterKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::ContextMenu:
         // The Menu key also arrives as a context-menu request; the key
@@ -72,6 +73,9 @@ bool InputRouter::filterPointer(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint global = mouse->globalPosition().toPoint();
     m_pointerGlobal = global;
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_lastInputWasKey = false;
+    }
     if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         m_button1Down = true;
         m_pressGlobal = global;
@@ -79,6 +83,13 @@ bool InputRouter::filterPointer(QObject* watched, QEvent* event) {
         m_button1Down = false;
     }
     if (m_trackLoop != nullptr) {
+        if (m_keyboardTrack) {
+            // A click ends a move by keyboard where the frame is.
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_trackLoop->quit();
+            }
+            return true;
+        }
         followPointer(global);
         if (!m_button1Down) {
             m_trackLoop->quit();
@@ -109,8 +120,10 @@ bool InputRouter::filterKey(QObject* watched, QKeyEvent* event) {
             WinSetWindowPos(m_trackFrame, HWND_TOP, m_trackX, m_trackY, 0, 0, SWP_MOVE);
             m_trackFrame = NULLHANDLE;
             m_trackLoop->quit();
+        } else if (m_keyboardTrack) {
+            moveByKey(event);
         }
-        return true;
+        return true; // while moving, no key reaches a control
     }
     const HWND hwnd = hwndOfWidget(watched);
     if (hwnd == NULLHANDLE || !watched->isWidgetType() || m_host.isPopupView(hwnd)) {
@@ -210,17 +223,66 @@ void InputRouter::trackFrame(HWND frame, ULONG flags) {
     m_trackStart = m_pressGlobal;
     m_trackX = window->x;
     m_trackY = window->y;
-    // The pointer may have moved, or even been released, before the model
-    // got round to tracking: catch up first.
-    followPointer(m_pointerGlobal);
-    if (!m_button1Down) {
-        return;
+    // Asked for from the keyboard (the system menu's Move chosen by a key):
+    // the arrows move the frame, or the window manager's own keyboard move
+    // does where it offers one.
+    m_keyboardTrack = m_lastInputWasKey && !m_button1Down;
+    if (m_keyboardTrack && windowManagerRunning()) {
+        QWidget* widget = m_host.widget(frame);
+        if (widget != nullptr && startKeyboardMoveByWindowManager(widget)) {
+            m_trackFrame = NULLHANDLE;
+            m_keyboardTrack = false;
+            return;
+        }
+    }
+    if (!m_keyboardTrack) {
+        // The pointer may have moved, or even been released, before the
+        // model got round to tracking: catch up first.
+        followPointer(m_pointerGlobal);
+        if (!m_button1Down) {
+            m_trackFrame = NULLHANDLE;
+            return;
+        }
     }
     QEventLoop loop;
     m_trackLoop = &loop;
     loop.exec();
     m_trackLoop = nullptr;
     m_trackFrame = NULLHANDLE;
+    m_keyboardTrack = false;
+}
+
+void InputRouter::moveByKey(const QKeyEvent* event) {
+    const Window* window = findWindow(m_trackFrame);
+    if (window == nullptr) {
+        m_trackLoop->quit();
+        return;
+    }
+    // Steps of 8 pels, of 1 pel with Ctrl; the model's y grows upward.
+    const LONG step = (event->modifiers() & Qt::ControlModifier) != 0 ? 1 : kKeyboardMoveStep;
+    LONG dx = 0;
+    LONG dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -step;
+        break;
+    case Qt::Key_Right:
+        dx = step;
+        break;
+    case Qt::Key_Up:
+        dy = step;
+        break;
+    case Qt::Key_Down:
+        dy = -step;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_trackLoop->quit(); // the frame stays where it is
+        return;
+    default:
+        return;
+    }
+    WinSetWindowPos(m_trackFrame, HWND_TOP, window->x + dx, window->y + dy, 0, 0, SWP_MOVE);
 }
 
 void InputRouter::followPointer(const QPoint& global) {

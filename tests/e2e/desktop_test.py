@@ -30,6 +30,11 @@ with openbox or without a window manager:
   switches to the dialog and restores it. Under openbox the window list
   opens from the dialog and Enter there activates it (run under
   dbus-run-session).
+- keyboard-move: the system menu's Move from the keyboard (F10, M): the
+  arrows move the dialog (by 8 pels a step without a window manager; by
+  openbox's own keyboard move under openbox), Enter keeps the place, Esc
+  puts it back, typed letters reach no field meanwhile; the saved record
+  is the place kept (run under dbus-run-session).
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -614,6 +619,61 @@ def minimised_keys(work, program, help_library, window_manager):
             run.stop()
 
 
+# ------------------------------------------------------- keyboard move
+
+
+def keyboard_move(work, program, help_library, window_manager):
+    from e2e_driver import field_text
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    with Desktop(work, window_manager=window_manager, accessibility=True):
+        run = Run(folder)
+        try:
+            app = wait_for("the program on the accessibility bus",
+                           lambda: accessible_app(run.process.pid))
+            start = run.settled_geometry()
+
+            def start_move():
+                run.key("F10")
+                time.sleep(0.3)
+                xdotool("key", "m")
+                time.sleep(0.5)
+
+            start_move()
+            xdotool("key", "--delay", "60", "Right", "Right", "Right", "Right", "Right", "q",
+                    "Down", "Down", "Down", "x")
+            time.sleep(0.3)
+            xdotool("key", "Return")
+            moved = wait_for("the dialog to move right and down",
+                             lambda: (lambda g: g if g[0] > start[0] and g[1] > start[1]
+                                      else None)(run.settled_geometry()), timeout=5)
+            if not window_manager:
+                check(moved[:2] == (start[0] + 40, start[1] + 24),
+                      "five Rights and three Downs moved it by (40, 24) pels")
+            print("ok: arrows moved the dialog from %s to %s; Enter kept it there" %
+                  (start[:2], moved[:2]))
+            check(moved[2:] == start[2:], "at its size")
+            check(field_text(app, "Text to be analyzed") == "",
+                  "the letters typed while moving reached no field")
+
+            start_move()
+            xdotool("key", "--delay", "60", "Left", "Left", "Up")
+            time.sleep(0.3)
+            xdotool("key", "Escape")
+            time.sleep(0.5)
+            check(run.settled_geometry() == moved, "Esc puts the dialog back where it was")
+            run.key("y")
+            wait_for("typing to reach the entry field again",
+                     lambda: field_text(app, "Text to be analyzed") == "y")
+            print("ok: after the move, typing reaches the entry field")
+            run.close()
+        finally:
+            run.stop()
+        record = profile_window_record(folder)
+        check((record[4], record[3]) == (moved[0], 768 - (moved[1] + moved[3])),
+              "the saved record is the place kept (%d, %d)" % (record[4], record[3]))
+
+
 CASES = {
     "restore": restore,
     "owned": owned,
@@ -621,6 +681,7 @@ CASES = {
     "activation": activation,
     "help-keys": help_keys,
     "minimised-keys": minimised_keys,
+    "keyboard-move": keyboard_move,
 }
 
 
