@@ -35,6 +35,9 @@ with openbox or without a window manager:
   openbox's own keyboard move under openbox), Enter keeps the place, Esc
   puts it back, typed letters reach no field meanwhile; the saved record
   is the place kept (run under dbus-run-session).
+- fullscreen-burst (openbox only): ten full-screen and unfull-screen
+  requests to the window manager within a second, ending on full screen, leave the dialog where
+  and as large as it was once the second is over, and not full screen.
 
 Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 """
@@ -674,6 +677,38 @@ def keyboard_move(work, program, help_library, window_manager):
               "the saved record is the place kept (%d, %d)" % (record[4], record[3]))
 
 
+# ---------------------------------------------------- a forced full screen
+
+
+def fullscreen_burst(work, program, help_library, window_manager):
+    if not window_manager:
+        raise Failure("this case needs a window manager")
+    folder = os.path.join(work, "program")
+    install(folder, program, help_library)
+    with Desktop(work, window_manager=True):
+        run = Run(folder)
+        try:
+            before = run.settled_geometry()
+            started = time.monotonic()
+            # Full screen, unfull screen, ... ending on full screen, spread
+            # over the second so that each request is answered apart.
+            for request in range(10):
+                action = "add" if request % 2 == 1 else "remove"
+                subprocess.run(["wmctrl", "-i", "-r", hex(int(run.window)), "-b",
+                                action + ",fullscreen"], check=True)
+                time.sleep(0.08)
+            took = time.monotonic() - started
+            print("ten requests in %.2f s" % took)
+            time.sleep(max(0.0, 1.5 - took))
+            wait_for("the dialog back at its place and size",
+                     lambda: run.settled_geometry() == before, timeout=5)
+            check("FULLSCREEN" not in (window_property(run.window, "_NET_WM_STATE") or ""),
+                  "after the burst the dialog is not left full screen, at %s" % (before,))
+            run.close()
+        finally:
+            run.stop()
+
+
 CASES = {
     "restore": restore,
     "owned": owned,
@@ -682,6 +717,7 @@ CASES = {
     "help-keys": help_keys,
     "minimised-keys": minimised_keys,
     "keyboard-move": keyboard_move,
+    "fullscreen-burst": fullscreen_burst,
 }
 
 
