@@ -1,12 +1,15 @@
 #include "pm/qt/entry_field_view.h"
 
 #include "pm/dos/codepage.h"
+#include "pm/qt/entry_field_panel.h"
 #include "pm/qt/field_text.h"
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/window_style.h"
 #include "pm/win/input.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace pm::qt {
@@ -49,6 +52,10 @@ qsizetype qtOffset(const QString& text, USHORT modelIndex) {
 
 EntryFieldView::EntryFieldView(HWND hwnd, QWidget* parent) : QLineEdit(parent), WindowView(hwnd) {
     setFocusPolicy(Qt::ClickFocus);
+    // The panel is drawn from a picture of its whole rectangle where it
+    // can be: then the field is opaque, and a change of its text repaints
+    // the field alone, not the dialog and group box beneath it.
+    setStyle(EntryFieldPanelStyle::instance());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { onEdited(text); });
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { onSelectionMoved(); });
     connect(this, &QLineEdit::selectionChanged, this, [this] { onSelectionMoved(); });
@@ -57,12 +64,12 @@ QRect EntryFieldView::outerRect(const QRect& modelRect) const {
     if (!m_margin) {
         return modelRect;
     }
-    const int margin = 3;
-    return modelRect.adjusted(-margin, -margin, margin, margin);
+    return modelRect.adjusted(-kEntryFieldMargin, -kEntryFieldMargin, kEntryFieldMargin,
+                              kEntryFieldMargin);
 }
 
 void EntryFieldView::sync(const Window& window, Change what) {
-    m_syncing = true;
+    const QScopedValueRollback syncing(m_syncing, true);
     if (has(what, Change::Style)) {
         m_margin = (window.style & ES_MARGIN) != 0;
         setFrame(m_margin);
@@ -90,7 +97,6 @@ void EntryFieldView::sync(const Window& window, Change what) {
     if (m_delivering) {
         // The model is taking in what this field just did; what it keeps
         // is checked once it has.
-        m_syncing = false;
         return;
     }
     if (has(what, Change::Text) || has(what, Change::Style)) {
@@ -99,7 +105,6 @@ void EntryFieldView::sync(const Window& window, Change what) {
     if (has(what, Change::Selection) || has(what, Change::Text)) {
         showModelSelection(window);
     }
-    m_syncing = false;
 }
 
 void EntryFieldView::showModelText(const Window& window) {
@@ -127,21 +132,18 @@ void EntryFieldView::showModelSelection(const Window& window) {
 }
 
 void EntryFieldView::keyPressEvent(QKeyEvent* event) {
-    m_inKeyPress = true;
-    QLineEdit::keyPressEvent(event);
-    m_inKeyPress = false;
+    {
+        const QScopedValueRollback inKeyPress(m_inKeyPress, true);
+        QLineEdit::keyPressEvent(event);
+    }
     if (!m_editPending) {
         return;
     }
     m_editPending = false;
-    // A typed key's echo goes to the screen before the model hears of the
-    // edit, so that it does not wait for what the edit changes elsewhere
-    // (the main dialog's results are drawn a moment later). The text is
-    // already in the field's form (onEdited), so what is painted is what the
-    // model keeps.
-    if (isEffectivelyEnabled(hwnd())) {
-        repaint();
-    }
+    // The model hears of the edit with the selection the key left. The
+    // echo and the results it changes are drawn in one repaint when the
+    // key is done: each field paints once, and the few microseconds the
+    // analysis takes are less than a second pass over the window would.
     deliverEdit(text());
 }
 
@@ -156,10 +158,9 @@ void EntryFieldView::onEdited(const QString& edited) {
     // has no length limit, so that the field's limit counts converted text.
     const FieldEdit conformed = conformEdit(edited, cursorPosition(), before->entry.limit);
     if (conformed.text != edited) {
-        m_syncing = true;
+        const QScopedValueRollback syncing(m_syncing, true);
         setText(conformed.text);
         setCursorPosition(int(conformed.cursor));
-        m_syncing = false;
     }
     if (m_inKeyPress) {
         // Handed over, with the selection the key leaves, once the key is done.
@@ -172,19 +173,20 @@ void EntryFieldView::onEdited(const QString& edited) {
 void EntryFieldView::deliverEdit(const QString& text) {
     const qsizetype selStart = hasSelectedText() ? selectionStart() : cursorPosition();
     const qsizetype selEnd = hasSelectedText() ? selectionEnd() : cursorPosition();
-    m_delivering = true;
-    const bool accepted = input::editText(hwnd(), modelText(text), modelOffset(text, selStart),
-                                          modelOffset(text, selEnd));
-    m_delivering = false;
+    bool accepted = false;
+    {
+        const QScopedValueRollback delivering(m_delivering, true);
+        accepted = input::editText(hwnd(), modelText(text), modelOffset(text, selStart),
+                                   modelOffset(text, selEnd));
+    }
     // The model may refuse the edit (a read-only or disabled field): show
     // what it holds.
     if (const Window* window = findWindow(hwnd())) {
-        m_syncing = true;
+        const QScopedValueRollback syncing(m_syncing, true);
         if (!accepted || qtText(window->text) != this->text()) {
             showModelText(*window);
             showModelSelection(*window);
         }
-        m_syncing = false;
     }
 }
 
@@ -200,10 +202,23 @@ void EntryFieldView::onSelectionMoved() {
     const USHORT modelMax = modelOffset(current, selEnd);
     if (window != nullptr &&
         (window->entry.selMin != modelMin || window->entry.selMax != modelMax)) {
-        m_delivering = true;
+        const QScopedValueRollback delivering(m_delivering, true);
         input::setSelection(hwnd(), modelMin, modelMax);
-        m_delivering = false;
     }
+}
+
+void EntryFieldView::paintEvent(QPaintEvent* event) {
+    // Opaque exactly while the panel covers the field (a plain surface
+    // beneath, a whole scale); a field that stops covering is repainted
+    // once more with what lies beneath it.
+    const bool covers = EntryFieldPanelStyle::coversWidget(this);
+    if (covers != testAttribute(Qt::WA_OpaquePaintEvent)) {
+        setAttribute(Qt::WA_OpaquePaintEvent, covers);
+        if (!covers) {
+            update();
+        }
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void EntryFieldView::focusInEvent(QFocusEvent* event) {

@@ -23,6 +23,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void onEdited(const QString& text);
@@ -31,11 +32,13 @@ private:
     void showModelText(const Window& window);
     void showModelSelection(const Window& window);
 
-    bool m_syncing = false;
-    bool m_delivering = false; // handing a user change to the model
-    bool m_margin = false;
+    // Set for the span of a call by QScopedValueRollback, so that every way
+    // out of it (an early return, a nested call) leaves them as they were.
+    bool m_syncing = false;     // showing the model: the line edit's signals are not the user's
+    bool m_delivering = false;  // handing a user change to the model
     bool m_inKeyPress = false;  // the QLineEdit is handling a key
-    bool m_editPending = false; // ... and it changed the text
+    bool m_editPending = false; // the key being handled changed the text
+    bool m_margin = false;
 };
 
 /// The character offset in the model text of a QString offset: characters

@@ -22,7 +22,7 @@ void nameFieldsByLabels(const QtHost& host, HWND parent) {
         if (w == nullptr) {
             continue;
         }
-        if (w->kind == WindowKind::Static && (w->style & 0x7Fu) != SS_ICON && !w->text.empty()) {
+        if (w->kind == WindowKind::Static && w->staticType() != SS_ICON && !w->text.empty()) {
             label = w;
         } else if (w->kind == WindowKind::EntryField) {
             QWidget* field = host.widget(child);

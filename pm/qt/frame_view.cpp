@@ -1,6 +1,7 @@
 #include "pm/qt/frame_view.h"
 
 #include "pm/qt/desktop_integration.h"
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/icon_conversion.h"
 #include "pm/qt/minimized_icon.h"
@@ -146,9 +147,9 @@ void FrameView::paintEvent(QPaintEvent* event) {
     int border = 0;
     if ((window->style & FS_DLGBORDER) != 0) {
         const QtHost* host = QtHost::instance();
-        border = host != nullptr ? host->frameMetrics().border : 3;
+        border = host != nullptr ? host->frameMetrics().border : kDialogBorder;
     } else if ((window->style & FS_BORDER) != 0) {
-        border = 1;
+        border = kThinBorder;
     }
     // The controls are not opaque, so each of their repaints paints the
     // frame beneath them first; the border lies only along the edge (its

@@ -1,6 +1,7 @@
 #include "pm/qt/group_box_view.h"
 
 #include "pm/qt/font_mapping.h"
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/window_style.h"
 
@@ -40,14 +41,17 @@ void GroupBoxView::changeEvent(QEvent* event) {
 void GroupBoxView::layOutText() {
     m_textLaidOut = true;
     const int margin = QFontMetrics(font()).averageCharWidth();
-    m_textFont = fittingFont(font(), m_text, width() - 2 * margin - 4);
+    m_textFont = fittingFont(font(), m_text, width() - 2 * margin - kGroupBoxCaptionPadding);
     const QFontMetrics metrics(m_textFont);
     m_lineY = m_text.isEmpty() ? 0 : metrics.height() / 2;
     m_shownText.clear();
     m_textRect = QRect();
     if (!m_text.isEmpty()) {
-        m_shownText = metrics.elidedText(m_text, Qt::ElideRight, qMax(0, width() - 2 * margin - 4));
-        m_textRect = QRect(margin, 0, metrics.horizontalAdvance(m_shownText) + 4, metrics.height());
+        m_shownText = metrics.elidedText(m_text, Qt::ElideRight,
+                                         qMax(0, width() - 2 * margin - kGroupBoxCaptionPadding));
+        m_textRect =
+            QRect(margin, 0, metrics.horizontalAdvance(m_shownText) + kGroupBoxCaptionPadding,
+                  metrics.height());
     }
 }
 
@@ -57,7 +61,8 @@ void GroupBoxView::paintEvent(QPaintEvent* event) {
     }
     // The controls inside repaint the box beneath them on every change;
     // the lines are two pels wide along the edges, the text at the top.
-    const QRect inside(3, m_lineY + 3, width() - 6, height() - m_lineY - 6);
+    const QRect inside(kGroupBoxEdge, m_lineY + kGroupBoxEdge, width() - 2 * kGroupBoxEdge,
+                       height() - m_lineY - 2 * kGroupBoxEdge);
     if (inside.contains(event->rect()) && !event->rect().intersects(m_textRect)) {
         return;
     }

@@ -285,6 +285,12 @@ void InputRouter::moveByKey(const QKeyEvent* event) {
     WinSetWindowPos(m_trackFrame, HWND_TOP, window->x + dx, window->y + dy, 0, 0, SWP_MOVE);
 }
 
+void InputRouter::endTracking() {
+    if (m_trackLoop != nullptr) {
+        m_trackLoop->quit();
+    }
+}
+
 void InputRouter::followPointer(const QPoint& global) {
     const QPoint delta = global - m_trackStart;
     const Window* window = m_trackFrame != NULLHANDLE ? findWindow(m_trackFrame) : nullptr;

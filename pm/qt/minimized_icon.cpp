@@ -1,5 +1,6 @@
 #include "pm/qt/minimized_icon.h"
 
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/icon_conversion.h"
 #include "pm/win/input.h"
@@ -46,7 +47,7 @@ void MinimizedIcon::paintEvent(QPaintEvent*) {
     const DecodedIcon* icon = frame != nullptr ? iconFromPointer(frame->frame.icon) : nullptr;
     const int side = qMin(width(), height()) - 4;
     const QScreen* screen = this->screen();
-    const QSize display = screen != nullptr ? screen->size() : QSize(1024, 768);
+    const QSize display = screen != nullptr ? screen->size() : kFallbackIconDisplay;
     if (const DecodedImage* image =
             icon != nullptr ? chooseIconImage(*icon, side, display.width(), display.height())
                             : nullptr) {

@@ -11,8 +11,10 @@
 #include "pm/qt/push_button_view.h"
 #include "pm/qt/static_text_view.h"
 #include "pm/qt/desktop_integration.h"
+#include "pm/qt/display_loss.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/min_max_view.h"
@@ -25,22 +27,36 @@
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 
 namespace pm::qt {
 namespace {
 
 QtHost* s_instance = nullptr;
 
+// Set by an exit handler: the process is ending without WinTerminate
+// (someone called exit, Qt among them), and Qt's own exit handlers and
+// static objects may already be gone.
+bool s_processEnding = false;
+// An application object left as it is, still reachable, so that leak
+// checkers do not count it.
+QApplication* s_leftApplication = nullptr;
+
+void noteProcessEnding() {
+    s_processEnding = true;
+}
+
 constexpr Change kEverything = static_cast<Change>(~0u);
 
 QRect desktopGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
+    return screen != nullptr ? screen->virtualGeometry() : kFallbackDesktop;
 }
 
 // A rectangle in Qt's desktop coordinates (origin top left, y down) as the
@@ -52,8 +68,13 @@ RECTL modelRectlFromDesktop(const QRect& rect, const QRect& desktop) {
 
 } // namespace
 
-QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
+QtHost::QtHost(std::unique_ptr<QApplication> app)
+    : m_app(std::move(app)), m_previous(s_instance), m_input(*this) {
     s_instance = this;
+    // Registered after the layer's own static state, so it runs before
+    // that state (and this host with it) is destroyed.
+    static const bool endingNoted = std::atexit(noteProcessEnding) == 0;
+    (void)endingNoted;
     QApplication::setQuitOnLastWindowClosed(false);
     m_programIcon = pm::qt::programIcon();
     // A frame is active only while the desktop's active window is one of
@@ -76,20 +97,38 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_inp
     // Everything without a font of its own is in the dialog font, so no
     // other face needs loading.
     QApplication::setFont(fontFromNameSize(kDefaultDialogFont));
-    m_metrics.border = 3;
-    m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
+    m_metrics.border = kDialogBorder;
+    m_metrics.titleBarHeight =
+        std::max(kMinTitleBarHeight, QFontMetrics(titleFont()).height() + kTitleBarPadding);
     installAccessibility();
 }
 
 QtHost::~QtHost() {
-    // Top-level widgets own their children.
-    for (auto& [hwnd, view] : m_views) {
-        if (view != nullptr && (view->widget()->isWindow())) {
-            delete view->widget();
+    if (displayLost() || s_processEnding) {
+        // Without a display, or in exit handlers after Qt's own, taking a
+        // widget or the application object apart would use what is gone
+        // (the connection, Qt's caches): they are left to the end of the
+        // process, which is near.
+        m_views.clear();
+        s_leftApplication = m_app.release();
+        s_instance = m_previous;
+        return;
+    }
+    // Top-level widgets own their children, so deleting one deletes views
+    // that may still be ahead in the map: the windows are gathered first,
+    // the map is emptied (nothing a deletion sets off finds a view any
+    // more), and a window that went with another one is skipped.
+    std::vector<QPointer<QWidget>> windows;
+    for (const auto& [hwnd, view] : m_views) {
+        if (view->widget()->isWindow()) {
+            windows.emplace_back(view->widget());
         }
     }
     m_views.clear();
-    s_instance = nullptr;
+    for (const QPointer<QWidget>& window : windows) {
+        delete window.data();
+    }
+    s_instance = m_previous;
     m_app.reset();
 }
 
@@ -173,7 +212,7 @@ WindowView* QtHost::createView(HWND hwnd) {
         if (HelpTextView::isHelpText(*window)) {
             return new HelpTextView(hwnd, parent);
         }
-        switch (window->style & 0x7Fu) {
+        switch (window->staticType()) {
         case SS_GROUPBOX:
             return new GroupBoxView(hwnd, parent);
         case SS_ICON:
@@ -190,7 +229,7 @@ WindowView* QtHost::createView(HWND hwnd) {
 }
 
 void QtHost::windowCreated(HWND hwnd) {
-    if (m_views.count(hwnd) != 0) {
+    if (displayLost() || m_views.count(hwnd) != 0) {
         return;
     }
     WindowView* view = createView(hwnd);
@@ -203,6 +242,9 @@ void QtHost::windowCreated(HWND hwnd) {
 }
 
 void QtHost::windowChanged(HWND hwnd, Change what) {
+    if (displayLost()) {
+        return;
+    }
     WindowView* view = this->view(hwnd);
     const Window* window = findWindow(hwnd);
     if (view == nullptr || window == nullptr) {
@@ -256,6 +298,9 @@ void QtHost::windowDestroyed(HWND hwnd) {
     }
     WindowView* view = found->second;
     m_views.erase(found);
+    if (displayLost()) {
+        return; // the widget stays as it is, with the application object
+    }
     QWidget* widget = view->widget();
     if (Announcer* announcer = Announcer::of(widget->window(), false)) {
         announcer->forget(hwnd);
@@ -389,13 +434,23 @@ void QtHost::restackTopLevels() {
 // ------------------------------------------------------------ input
 
 void QtHost::trackFrame(HWND frame, ULONG flags) {
-    m_input.trackFrame(frame, flags);
+    if (!displayLost()) {
+        m_input.trackFrame(frame, flags);
+    }
 }
 
 bool QtHost::waitForInput() {
+    // Once the display is gone no input can come: the modal loops end.
+    if (displayLost()) {
+        return false;
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    return true;
+    return !displayLost();
+}
+
+void QtHost::displayWentAway() {
+    m_input.endTracking();
 }
 
 } // namespace pm::qt

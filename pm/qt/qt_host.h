@@ -36,7 +36,7 @@ public:
     explicit QtHost(std::unique_ptr<QApplication> app);
     ~QtHost() override;
 
-    /// The host while one exists.
+    /// The host made last of those that exist.
     static QtHost* instance();
 
     Size screenSize() const override;
@@ -60,6 +60,9 @@ public:
     /// The icon the desktop shows for a frame without an icon of its own:
     /// the program's own (pm/qt/icon_conversion.h), so no window is iconless.
     const QIcon& programIcon() const { return m_programIcon; }
+    /// The display went away (pm/qt/display_loss.h): ends what waits on
+    /// Qt's events, such as a frame following the pointer.
+    void displayWentAway();
 
 private:
     WindowView* createView(HWND hwnd);
@@ -70,6 +73,7 @@ private:
     void restackTopLevels();
 
     std::unique_ptr<QApplication> m_app;
+    QtHost* m_previous; // the instance before this one, again the instance after it
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
     QIcon m_programIcon;

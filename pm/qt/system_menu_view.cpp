@@ -1,5 +1,6 @@
 #include "pm/qt/system_menu_view.h"
 
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/icon_conversion.h"
@@ -27,7 +28,7 @@ void SystemMenuView::paintEvent(QPaintEvent*) {
     if (frame != nullptr) {
         if (const DecodedIcon* decoded = iconFromPointer(frame->frame.icon)) {
             const QScreen* screen = this->screen();
-            const QSize display = screen != nullptr ? screen->size() : QSize(1024, 768);
+            const QSize display = screen != nullptr ? screen->size() : kFallbackIconDisplay;
             const int side = qRound(qMin(width(), height()) * devicePixelRatioF());
             if (const DecodedImage* image =
                     chooseIconImage(*decoded, side, display.width(), display.height())) {

@@ -23,6 +23,10 @@ import sys
 import threading
 import time
 
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+
 # The shared driver's helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -244,6 +248,38 @@ def close_with_escape(program):
     check(code == 0, "exit code %d after Esc" % code)
 
 
+# The events whose presentation the test hears: without listeners for them
+# a program sends none of them.
+LISTENED = {"Window:Activate:", "Focus::", "Object:StateChanged:Focused",
+            "Object:PropertyChange:AccessibleName", "Object:TextChanged:Insert"}
+
+
+class Registry:
+    """The accessibility bus's registry, asked which events its clients
+    listen for. A program asks it once, when it starts, and sends only those
+    events (Qt's bridge does not follow later registrations); a client's
+    registrations reach it only once the client's main loop runs."""
+
+    def __init__(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                    None).unpack()[0]
+        self._bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def events(self):
+        reply = self._bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                    "org.a11y.atspi.Registry", "GetRegisteredEvents", None,
+                                    GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE, 5000,
+                                    None)
+        return {event for _, event in reply.unpack()[0]}
+
+    def close(self):
+        self._bus.close_sync(None)
+
+
 def run_with_orca(args, program):
     """Starts speech-dispatcher and Orca, then runs; the program ends before
     Orca, and Orca before speech-dispatcher."""
@@ -251,6 +287,14 @@ def run_with_orca(args, program):
             Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address())) as orca:
         wait_for("Orca to start",
                  lambda: any("ORCA: Starting registry" in line for _, line in orca.lines()))
+        # Orca has registered its listeners before its main loop starts;
+        # the program may start once the registry has them all.
+        registry = Registry()
+        try:
+            wait_for("the registry to have Orca's listeners",
+                     lambda: LISTENED <= registry.events())
+        finally:
+            registry.close()
         check(not any("Speech Dispatcher" in line and "ERROR" in line
                       for _, line in orca.lines()),
               "Orca speaks through the run's speech-dispatcher")

@@ -49,14 +49,15 @@ class Service:
 
 
 class Xvfb(Service):
-    """An X server; `number` is its display number, `display` ":number"."""
+    """An X server; `number` is its display number, `display` ":number".
+    `arguments` go on Xvfb's command line (e.g. "-auth", a cookie file)."""
 
-    def __init__(self, directory, size="1024x768x24"):
+    def __init__(self, directory, size="1024x768x24", arguments=()):
         read_end, write_end = os.pipe()
         log = open(os.path.join(directory, "xvfb.log"), "w")
         process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stdout=log, stderr=log)
+             "-noreset"] + list(arguments), pass_fds=(write_end,), stdout=log, stderr=log)
         super().__init__(process, log)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
@@ -92,7 +93,15 @@ class Weston(Service):
         self.socket = "wayland-lettersum"
         config = os.path.join(directory, "weston.ini")
         if not os.path.exists(config):
-            open(config, "w").close()
+            # The desktop shell's own client (panel and background) is left
+            # out: it crashes now and then on a pointer leaving it, and
+            # weston ends with it. A client that only waits stands in.
+            helper = os.path.join(directory, "weston-shell-client")
+            with open(helper, "w") as script:
+                script.write("#!/bin/sh\nexec sleep infinity\n")
+            os.chmod(helper, 0o755)
+            with open(config, "w") as ini:
+                ini.write("[shell]\nclient=%s\n" % helper)
         log = open(os.path.join(directory, "weston.log"), "w")
         command = ["weston", "--backend=headless-backend.so", "--socket=" + self.socket,
                    "--idle-time=0", "--config=" + config]

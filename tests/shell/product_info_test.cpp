@@ -9,6 +9,7 @@
 #include "resources/resources.h"
 #include "shell/product_info.h"
 #include "shell_run.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {800, 600},
                   {40000, 200, 400, 300},
                   {250, 150}}),
-    [](const testing::TestParamInfo<CenterRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 HWND infoItem(USHORT id) {
     return WinWindowFromID(shelltest::productInfoDialog(), id);
@@ -296,8 +297,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, ProductInfoCommandTest,
                                          CommandRow{"Enter", Command::Enter},
                                          CommandRow{"Escape", Command::Escape},
                                          CommandRow{"ShiftEscape", Command::ShiftEscape}),
-                         [](const testing::TestParamInfo<CommandRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::RowName());
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "shell/window_position.h"
 #include "shell_run.h"
+#include "support/row_name.h"
 
 #include <cstdio>
 #include <fstream>
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultRow{"TallerThanScreen", {142, -9, defaultCx, 520}, {640, 480}},
                     DefaultRow{
                         "ScreenWidthCutTo16Bits", {2054, 288, defaultCx, defaultCy}, {70000, 768}}),
-    [](const testing::TestParamInfo<DefaultRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 struct StoredRow {
     const char* name;
@@ -332,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                               {1024, 768},
                               record(100, 50, defaultCx, defaultCy, storedFlags),
                               0}),
-    [](const testing::TestParamInfo<StoredRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 struct WorkAreaRow {
     const char* name;
@@ -384,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {60, 50, defaultCx, defaultCy},
                                 {60, 0, 1024, 768},
                                 record(-260, 50, defaultCx, defaultCy, storedFlags)}),
-    [](const testing::TestParamInfo<WorkAreaRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 // Two screens side by side, as the desktop's 2560 x 1024 pels: the left one
 // 1280 x 1024 with a panel along its bottom (work area from y = 30), the
@@ -445,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreensRow{"RightOfBothScreensGetsDefault",
                                {1102, 416, defaultCx, defaultCy},
                                record(2560, 400, defaultCx, defaultCy, storedFlags)}),
-    [](const testing::TestParamInfo<ScreensRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 // RestoreWindowPos on a frame of the test's own, with the profile open as
 // the program holds it, so that the flags it applies can be seen one by one.
@@ -471,7 +472,7 @@ protected:
         PrfWriteProfileData(hini, "LETTERSUM", "WINDOW", &swp, sizeof swp);
     }
 
-    shelltest::TempDir m_dir;
+    testsupport::TempFolder m_dir;
     pm::test::ScopedPlatform m_platform;
     HWND m_other = NULLHANDLE;
     HWND m_frame = NULLHANDLE;
@@ -598,18 +599,19 @@ TEST_P(SettingsWordTest, ReadBeforeTheDialogWrittenBackAfterIt) {
     EXPECT_EQ(row.expectedWritten, run.readEntry("SETTINGS"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, SettingsWordTest,
-    testing::Values(
-        SettingsRow{"NoEntry", {0, 0, 0, 0}, 0, std::nullopt},
-        SettingsRow{"EmptyEntry", {0, 0, 0, 0}, 0, Bytes{}},
-        SettingsRow{"TwoBytes", {5, 1, 0, 0}, 261, Bytes{5, 1}},
-        SettingsRow{"FourBytesLittleEndian",
-                    {0x78, 0x56, 0x34, 0x12},
-                    0x12345678,
-                    Bytes{0x78, 0x56, 0x34, 0x12}},
-        SettingsRow{"SixBytesFirstFourCount", {1, 2, 3, 4}, 0x04030201, Bytes{1, 2, 3, 4, 5, 6}}),
-    [](const testing::TestParamInfo<SettingsRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, SettingsWordTest,
+                         testing::Values(SettingsRow{"NoEntry", {0, 0, 0, 0}, 0, std::nullopt},
+                                         SettingsRow{"EmptyEntry", {0, 0, 0, 0}, 0, Bytes{}},
+                                         SettingsRow{"TwoBytes", {5, 1, 0, 0}, 261, Bytes{5, 1}},
+                                         SettingsRow{"FourBytesLittleEndian",
+                                                     {0x78, 0x56, 0x34, 0x12},
+                                                     0x12345678,
+                                                     Bytes{0x78, 0x56, 0x34, 0x12}},
+                                         SettingsRow{"SixBytesFirstFourCount",
+                                                     {1, 2, 3, 4},
+                                                     0x04030201,
+                                                     Bytes{1, 2, 3, 4, 5, 6}}),
+                         testsupport::RowName());
 
 std::string hexGroups(const Bytes& bytes) {
     std::string text;

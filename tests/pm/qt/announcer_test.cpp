@@ -6,6 +6,7 @@
 #include "qt_test_support.h"
 #include "resources/dlg.h"
 #include "shell/main_dialog.h"
+#include "support/row_name.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Single number 4",
                                 {{"Compound number", ""}, {"Single number", "4"}}},
                     SentenceRow{"NothingToTell", "", {{"Compound number", ""}}}),
-    [](const testing::TestParamInfo<SentenceRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 /// Counts how often a widget is shown.
 class ShowCounter final : public QObject {
@@ -107,7 +108,9 @@ TEST_F(Announcements, TypedTextIsToldOnceAfterThePauseAndTheFocusStays) {
     QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(m_announcer);
     ASSERT_NE(nullptr, notification);
     EXPECT_EQ(QAccessible::Notification, notification->role());
-    EXPECT_EQ(m_announcer->lastAnnouncement(), notification->text(QAccessible::Name));
+    // What a screen reader reads: the sentence, as the accessible name.
+    EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
+              notification->text(QAccessible::Name));
     ASSERT_NE(nullptr, notification->parent());
     EXPECT_EQ(QAccessible::Application, notification->parent()->role());
 }

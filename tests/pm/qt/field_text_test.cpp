@@ -4,6 +4,7 @@
 #include "engine/letter_values.h"
 #include "pm/dos/codepage.h"
 #include "pm/qt/field_text.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("a") + nul + QStringLiteral("€\x01日b")},
         TextRow{"SubstituteStandsWhereTheRunStood", QStringLiteral("?red? ?"),
                 QStringLiteral("ΩΩred€ 😀😀")}),
-    [](const testing::TestParamInfo<TextRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST(FieldText, EveryCharacterOfTheCodePageRoundTrips) {
     for (int code = 0; code < 256; ++code) {
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("ab"),
                 9,
                 255}),
-    [](const testing::TestParamInfo<EditRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 } // namespace
 } // namespace pm::qt

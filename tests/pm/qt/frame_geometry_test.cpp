@@ -3,6 +3,7 @@
 // forced on it is undone without moving it or telling the model.
 #include "pm/qt/geometry.h"
 #include "qt_test_support.h"
+#include "support/row_name.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -96,9 +97,7 @@ TEST_P(ForcedStateTest, ABurstEndingOnTheForcedStateIsUndoneWhenTheSecondIsOver)
 INSTANTIATE_TEST_SUITE_P(States, ForcedStateTest,
                          testing::Values(ForcedState{"Maximised", Qt::WindowMaximized},
                                          ForcedState{"FullScreen", Qt::WindowFullScreen}),
-                         [](const testing::TestParamInfo<ForcedState>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::RowName());
 
 } // namespace
 } // namespace pm::qt::test
