@@ -260,6 +260,11 @@ BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 /// desktop keeps for itself (panels, docks), in desktop pels. FALSE without
 /// a host.
 BOOL WinQueryDesktopWorkArea(HWND hwndDesktop, PRECTL prclWorkArea);
+/// Every screen of the desktop and its work area, in desktop pels, the
+/// primary screen first: copies at most cMax rectangles into each array that
+/// is not null and returns the number of screens; 0 without a host.
+ULONG WinQueryDesktopScreens(HWND hwndDesktop, PRECTL arclScreens, PRECTL arclWorkAreas,
+                             ULONG cMax);
 
 // Resources.
 LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);
