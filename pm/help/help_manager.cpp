@@ -291,6 +291,16 @@ const HelpPanel* extendedHelpPanelOf(HWND hwnd) {
     return nullptr;
 }
 
+const HelpPanel* overviewPanelOf(HWND hwnd) {
+    const auto association = state().associations.find(hwnd);
+    const HelpInstance* instance =
+        association != state().associations.end() ? findInstance(association->second) : nullptr;
+    if (instance == nullptr || instance->returnCode != HMERR_NO_ERROR || !instance->library ||
+        instance->library->panels().empty())
+        return nullptr;
+    return &instance->library->panels().front();
+}
+
 bool handleHelpRequest(HWND hwnd) {
     HelpInstance* instance = findInstance(helpInstanceFor(hwnd));
     if (instance == nullptr)

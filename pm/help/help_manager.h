@@ -54,6 +54,12 @@ bool handleHelpRequest(HWND hwnd);
 /// itself. nullptr when there is none, or the instance cannot serve.
 const HelpPanel* extendedHelpPanelOf(HWND hwnd);
 
+/// The first panel of the help library of the instance associated with hwnd
+/// itself (an application's main window): the library's overview. nullptr
+/// for a window without an association of its own, or an instance that
+/// cannot serve.
+const HelpPanel* overviewPanelOf(HWND hwnd);
+
 /// The help instance associated with hwnd or the nearest window up its
 /// owner chain (the parent where a window has no owner); NULLHANDLE when
 /// there is none.

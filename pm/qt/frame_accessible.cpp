@@ -80,6 +80,9 @@ bool describesItselfByItsLines(HWND frame) {
 QString purposeFromHelp(HWND frame) {
     const HelpPanel* panel = extendedHelpPanelOf(frame);
     if (panel == nullptr) {
+        panel = overviewPanelOf(frame);
+    }
+    if (panel == nullptr) {
         return {};
     }
     for (const HelpBlock& block : panel->blocks) {

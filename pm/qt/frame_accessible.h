@@ -10,9 +10,11 @@
 // describes the dialog: a screen reader reads the description when the
 // dialog opens, rather than picking out the lines it takes for sentences and
 // skipping short ones such as a version line. Any other dialog with help of
-// its own describes itself by the first sentence of that help (what the
-// program is for, for the main dialog), which a screen reader reads with the
-// dialog's name.
+// its own describes itself by the first sentence of that help, and an
+// application's main window (the one its help instance is associated with)
+// by the first sentence of its help library's overview, the library's first
+// panel: what the program is for. A screen reader reads it with the dialog's
+// name.
 //
 // An entry field that lies inside a group box presents itself inside that
 // group (its accessible parent), so a screen reader that moves onto a result
@@ -75,8 +77,8 @@ bool describesItselfByItsLines(HWND frame);
 /// The lines of text of a frame's dialog, in window order, as one text.
 QString dialogLines(HWND frame);
 
-/// What a dialog is for: the first sentence of its extended help panel;
-/// empty without one.
+/// What a dialog is for: the first sentence of its extended help panel, or
+/// of its help library's overview; empty without either.
 QString purposeFromHelp(HWND frame);
 
 } // namespace pm::qt
