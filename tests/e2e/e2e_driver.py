@@ -307,7 +307,9 @@ def minimise_to_icon_and_restore(program):
 
 # Where F1 is pressed, and the title of the panel it shows there.
 HELP_PANELS = {
-    "the main dialog": "Lettersum",
+    # No row of the help table names the main dialog: the help manager's
+    # notice for a window without help.
+    "the main dialog": "Help not available",
     "the product information": "Product information",
 }
 

@@ -1,8 +1,8 @@
 // Help in each of its states, as the user meets it in the product
 // information dialog (usable: the panel; no library, no help strings:
 // nothing at all; a library without the panel: a "Help failed" box each
-// time), F1 in the main dialog, the help functions on their own, and
-// message boxes.
+// time), F1 in the main dialog (a window without help), the help functions
+// on their own, and message boxes.
 #include "pm/help/help_manager.h"
 #include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
@@ -225,10 +225,12 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::nullopt, Library::Complete, &noLibraryName}),
     testsupport::RowName());
 
-// F1 in the main dialog, with the focus on each of its fields in turn:
-// the help window shows the panel that describes the program, and Esc
-// there gives the keyboard back to the dialog.
-TEST(HelpInTheMainDialogTest, F1ShowsTheProgramPanel) {
+// F1 in the main dialog, with the focus on each of its fields in turn: no
+// row of the help table names the main dialog, so the help window shows
+// the help manager's notice for a window without help (no panel of the
+// library, no "Help failed" box), and Esc there gives the keyboard back to
+// the dialog.
+TEST(HelpInTheMainDialogTest, F1ShowsTheNoticeOfAWindowWithoutHelp) {
     InDirectory here(Library::Complete);
     struct Request {
         USHORT focus = 0;
@@ -269,8 +271,8 @@ TEST(HelpInTheMainDialogTest, F1ShowsTheProgramPanel) {
     for (std::size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(expectedFocus[i], requests[i].focus);
-        EXPECT_EQ(ULONG(PANEL_COMMANDS), requests[i].panelShown);
-        EXPECT_EQ("Lettersum", requests[i].title);
+        EXPECT_EQ(0u, requests[i].panelShown);
+        EXPECT_EQ("Help not available", requests[i].title);
         EXPECT_FALSE(requests[i].box);
         EXPECT_TRUE(requests[i].helpWindowClosed);
     }

@@ -243,7 +243,7 @@ TEST(ProductInfoTest, DraggedByItsBodyAndCentredAgainNextTime) {
     EXPECT_EQ(opened, reopened);
 }
 
-enum class Command { OkClicked, Enter, Escape };
+enum class Command { OkClicked, Enter, Escape, ShiftEscape };
 
 struct CommandRow {
     const char* name;
@@ -275,6 +275,9 @@ TEST_P(ProductInfoCommandTest, ClosesTheDialogAndTheProgramGoesOn) {
         case Command::Escape:
             pm::test::pressKey(VK_ESC);
             break;
+        case Command::ShiftEscape: // no system menu here for it to open
+            pm::test::pressKey(VK_ESC, KC_SHIFT);
+            break;
         }
     });
     run.addStep([&] {
@@ -292,7 +295,8 @@ TEST_P(ProductInfoCommandTest, ClosesTheDialogAndTheProgramGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Commands, ProductInfoCommandTest,
                          testing::Values(CommandRow{"OkClicked", Command::OkClicked},
                                          CommandRow{"Enter", Command::Enter},
-                                         CommandRow{"Escape", Command::Escape}),
+                                         CommandRow{"Escape", Command::Escape},
+                                         CommandRow{"ShiftEscape", Command::ShiftEscape}),
                          testsupport::RowName());
 
 } // namespace

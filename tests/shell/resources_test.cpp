@@ -120,9 +120,12 @@ TEST(TextTablesTest, TheShellsTextsLoadThroughTheStringAndMessageCalls) {
     EXPECT_STREQ("Help failed", text);
 }
 
-// Each dialog's row leads to a subtable that exists and to the panel shown
-// when no item of the dialog has one of its own.
-TEST(HelpTablesTest, EachDialogLeadsToItsSubtableAndPanel) {
+// Each row leads to a subtable that exists and to the panel shown when no
+// item of its window has one of its own. The commands row serves
+// application window 1, which no dialog carries: no row names the main
+// dialog, so F1 there gets the help manager's answer for a window without
+// help.
+TEST(HelpTablesTest, EachRowLeadsToItsSubtableAndPanel) {
     pm::setExecutableResources(&lettersum::lettersumResources());
     const pm::HelpTable* table = pm::findHelpTable(HELP_TABLE);
     ASSERT_NE(nullptr, table);
@@ -134,10 +137,13 @@ TEST(HelpTablesTest, EachDialogLeadsToItsSubtableAndPanel) {
         }
         return nullptr;
     };
-    const pm::HelpTableRow* main = rowFor(IDD_MAIN);
-    ASSERT_NE(nullptr, main);
-    EXPECT_EQ(PANEL_COMMANDS, main->idExtPanel);
-    EXPECT_NE(nullptr, pm::findHelpSubtable(main->idSubtable));
+    EXPECT_EQ(nullptr, rowFor(IDD_MAIN));
+    const pm::HelpTableRow* commands = rowFor(HELP_APPWINDOW_COMMANDS);
+    ASSERT_NE(nullptr, commands);
+    EXPECT_EQ(1, HELP_APPWINDOW_COMMANDS);
+    EXPECT_EQ(PANEL_COMMANDS, commands->idExtPanel);
+    EXPECT_EQ(HELP_SUBTABLE_COMMANDS, commands->idSubtable);
+    EXPECT_NE(nullptr, pm::findHelpSubtable(commands->idSubtable));
     const pm::HelpTableRow* info = rowFor(IDD_PRODUCTINFO);
     ASSERT_NE(nullptr, info);
     EXPECT_EQ(PANEL_PRODUCTINFO, info->idExtPanel);

@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         SystemMenuKeyRow{"PlainEscStillCancels", false, DID_CANCEL, IDD_TEST_MAIN, IDC_ENTRY, VK_ESC, 0},
         SystemMenuKeyRow{"CtrlF10IsNoSystemMenuKey", false, 0, IDD_TEST_MAIN, IDC_ENTRY, VK_F10, KC_CTRL},
         SystemMenuKeyRow{"ShiftSpaceIsNoSystemMenuKey", false, 0, IDD_TEST_MAIN, IDC_READONLY, VK_SPACE, KC_SHIFT},
-        SystemMenuKeyRow{"NoSystemMenuNothingOpensAndNothingCloses", false, 0, IDD_TEST_PLAIN, 0, VK_ESC, KC_SHIFT}),
+        SystemMenuKeyRow{"NoSystemMenuShiftEscCancels", false, DID_CANCEL, IDD_TEST_PLAIN, 0, VK_ESC, KC_SHIFT}),
     testsupport::RowName());
 // clang-format on
 
