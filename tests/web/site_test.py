@@ -288,8 +288,8 @@ def minimise_and_restore_by_keyboard(page):
 
 def window_list(page):
     """Ctrl+Esc lists the program's window-list entry; Esc closes the list
-    and the program goes on; Enter on the entry brings the minimised
-    dialog back, active, with the focus in its field."""
+    and the program goes on; Enter on the entry (or a click on it) brings
+    the minimised dialog back, active, with the focus in its field."""
     page.type("fox")
     page.key("Escape", "Ctrl")
     page.wait("document.activeElement.getAttribute('role') === 'option'",
@@ -319,6 +319,15 @@ def window_list(page):
     check(page.evaluate("document.querySelector('#desktop > .frame .titlebar').classList"
                         ".contains('active')"), "the dialog is not the active window")
     check(page.evaluate("document.getElementById('window-list').hidden"), "the list stayed open")
+    # By the pointer: a click on the entry does what Enter does.
+    open_system_menu(page, "Space", "Alt")
+    choose(page, "Minimize")
+    wait_for("minimised again", lambda: page.frame(MAIN)["minimized"])
+    page.key("Escape", "Ctrl")
+    entry = page.box("#window-list li")
+    page.click(entry["x"], entry["y"])
+    wait_for("restored by a click in the list", lambda: not page.frame(MAIN)["minimized"])
+    page.wait("document.getElementById('window-list').hidden", "the list closed by the click")
 
 
 def esc_ends_the_program(page):
