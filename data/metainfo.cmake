@@ -1,9 +1,9 @@
 # Makes the AppStream metainfo from its template:
-#   cmake -DTEMPLATE=... -DOUTPUT=... -DAPP_ID=... [-DSCREENSHOT_BASE_URL=...] -P metainfo.cmake
+#   cmake -DTEMPLATE=... -DOUTPUT=... -DAPP_ID=... -DVERSION=... [-DSCREENSHOT_BASE_URL=...] -P metainfo.cmake
 # AppStream takes screenshots only as web addresses. With the address where
 # docs/main-dialog.png and docs/product-info.png are published, the metainfo
 # lists them; without one it lists no screenshots.
-foreach(var TEMPLATE OUTPUT APP_ID)
+foreach(var TEMPLATE OUTPUT APP_ID VERSION)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "metainfo.cmake needs -D${var}=...")
   endif()

@@ -3,12 +3,14 @@
 // reports the screen and the fonts' metrics, and feeds user input back into
 // the model (as queued messages or through the model's input calls).
 //
-// Two hosts exist: the scripted host (pm/test), a deterministic screen for
-// tests, and the Qt host (pm/qt), real windows on a display. A program links
-// exactly one of them; it provides connectHost().
+// A program chooses its host by installing the host's factory (installHost)
+// before WinInitialize, which connects through it. The layer names no host:
+// the scripted host (pm/test), a deterministic screen for tests, is installed
+// by the tests' main; the Qt host (pm/qt), real windows on a display, by a
+// source of the Qt host's folder compiled into the program itself.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <memory>
 #include <string_view>
@@ -26,10 +28,15 @@ struct DialogUnitScale {
     double y = 2.0;
 };
 
+/// The dialog border on every side and the title bar's height, in pels, of
+/// a host that knows no better (and of the scripted host).
+inline constexpr LONG kDefaultFrameBorder = 3;
+inline constexpr LONG kDefaultTitleBarHeight = 20;
+
 /// Sizes of what a frame draws around its children, in pels.
 struct FrameMetrics {
-    LONG border = 3;          // dialog border on every side
-    LONG titleBarHeight = 20; // title bar, where the frame has one
+    LONG border = kDefaultFrameBorder;            // dialog border on every side
+    LONG titleBarHeight = kDefaultTitleBarHeight; // title bar, where the frame has one
 };
 
 /// What changed about a window, for Host::windowChanged.
@@ -86,9 +93,14 @@ public:
     virtual void trackFrame(HWND frame, ULONG flags) = 0;
 };
 
-/// Connects to the host this program is linked with; nullptr when no host
-/// can be reached (for example no display).
-std::unique_ptr<Host> connectHost();
+/// Connects to a host; nullptr when it cannot be reached (for example no
+/// display).
+using HostFactory = std::unique_ptr<Host> (*)();
+
+/// Installs the factory that WinInitialize connects through (nullptr: none,
+/// so WinInitialize fails) and returns the one installed before. A host that
+/// is connected stays connected until WinTerminate.
+HostFactory installHost(HostFactory factory);
 
 /// The connected host, or nullptr outside WinInitialize ... WinTerminate.
 Host* host();

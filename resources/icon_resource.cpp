@@ -1,6 +1,6 @@
 // The icon resource: the pixel art of icon_art encoded once, when the
 // resource table is first asked for it, in the bitmap-array format.
-#include "pm/wp/icon.h"
+#include "pm/pm.h"
 #include "resources/icon_art.h"
 #include "resources/resources.h"
 

@@ -6,7 +6,7 @@
 // are reachable one by one for tests; nothing here reads the help library.
 #pragma once
 
-#include "pm/res/resource.h"
+#include "pm/pm.h"
 
 #include <cstdint>
 #include <span>

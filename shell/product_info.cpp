@@ -2,16 +2,23 @@
 
 #include "resources/dlg.h"
 #include "shell/help.h"
+#include "shell/version.h"
+
+#include <string>
 
 namespace {
 
 // The date goes into an id no item of the template carries: it is kept
 // with the dialog's texts but shown nowhere.
 constexpr PCSZ dateText = "September 1999";
-constexpr PCSZ versionText = "Version 1.0";
 constexpr PCSZ noticeText = "Copyright 1999 the Lettersum authors";
 
 constexpr LONG screenMargin = 10;
+
+const std::string& versionText() {
+    static const std::string text = std::string("Version ") + kProgramVersion;
+    return text;
+}
 
 LONG toSigned16(LONG value) {
     return static_cast<SHORT>(static_cast<USHORT>(value & 0xFFFF));
@@ -56,7 +63,7 @@ MRESULT ProductInfoDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_INITDLG:
         WinSetDlgItemText(hwnd, IDC_DATE, dateText);
-        WinSetDlgItemText(hwnd, IDC_VERSION, versionText);
+        WinSetDlgItemText(hwnd, IDC_VERSION, versionText().c_str());
         WinSetDlgItemText(hwnd, IDC_NOTICE, noticeText);
         CenterOverOwner(hwnd);
         return MRFROMLONG(FALSE);

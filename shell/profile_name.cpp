@@ -1,7 +1,8 @@
 #include "shell/profile_name.h"
 
+#include "pm/pm.h"
+
 #include <filesystem>
-#include <system_error>
 
 namespace {
 
@@ -31,9 +32,8 @@ std::string ProfileNameFromPath(std::string_view exePath) {
 }
 
 std::string ExecutablePath(const char* pszArg0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error && self.is_absolute()) {
+    const std::filesystem::path self = pm::executablePath();
+    if (!self.empty() && self.is_absolute()) {
         return self.string();
     }
     if (pszArg0 != nullptr && *pszArg0 != '\0') {

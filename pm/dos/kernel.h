@@ -18,7 +18,7 @@
 // destructors would run code on half-destroyed objects.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/kernel.h"
 
 #include <functional>
 

@@ -15,7 +15,7 @@
 // Not here: finding the file, help tables, windows (pm/help/help_manager.h).
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/base.h"
 
 #include <cstddef>
 #include <filesystem>

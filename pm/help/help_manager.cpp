@@ -1,9 +1,11 @@
 #include "pm/help/help_manager.h"
 
-#include "pm/ascii.h"
 #include "pm/dos/codepage.h"
-#include "pm/win/controls/frame.h"
+#include "pm/dos/executable.h"
+#include "pm/dos/file_lookup.h"
 #include "pm/res/resource.h"
+#include "pm/win/controls/frame.h"
+#include "pm/win/help_request.h"
 #include "pm/win/window.h"
 
 #include <algorithm>
@@ -62,31 +64,18 @@ HelpInstance* instanceOfHelpWindow(HWND hwnd) {
 
 // ------------------------------------------------------------ the library
 
-// The file of that name in dir, or the one whose name differs only in case.
-std::optional<fs::path> fileInDirectory(const fs::path& dir, const std::string& name) {
-    std::error_code ec;
-    if (dir.empty())
-        return std::nullopt;
-    if (fs::is_regular_file(dir / name, ec))
-        return dir / name;
-    const std::string wanted = lowerAscii(name);
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (lowerAscii(it->path().filename().string()) == wanted && it->is_regular_file(ec))
-            return it->path();
-    }
-    return std::nullopt;
-}
-
 std::optional<fs::path> findLibrary(const std::string& name) {
     if (name.find('/') != std::string::npos)
         return fs::path(name);
-    std::error_code ec;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        if (auto found = fileInDirectory(executable.parent_path(), name))
+    // The file of that name, or one whose name differs only in case: beside
+    // the program first, then in the current directory.
+    if (const std::string executable = executablePath(); !executable.empty()) {
+        if (auto found = fileNamedIgnoringCase(fs::path(executable).parent_path(), name))
             return found;
     }
-    return fileInDirectory(fs::current_path(ec), name);
+    std::error_code ec;
+    const fs::path current = fs::current_path(ec);
+    return ec ? std::nullopt : fileNamedIgnoringCase(current, name);
 }
 
 // The help table a HELPINIT names: 0xFFFF in the high word marks a resource
@@ -211,6 +200,10 @@ void forgetInstance(HWND hwnd) {
     closeHelpWindow(*it->second);
     std::erase_if(s.associations, [hwnd](const auto& entry) { return entry.second == hwnd; });
     s.instances.erase(it);
+    // With the last instance gone no window has help: default processing
+    // answers WM_HELP itself again.
+    if (s.instances.empty())
+        setHelpRequestHandler(nullptr);
 }
 
 MRESULT helpInstanceProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -335,6 +328,7 @@ HWND WinCreateHelpInstance(HAB, PHELPINIT phinit) {
     }
     phinit->ulReturnCode = instance->returnCode;
     pm::state().instances.emplace(hwnd, std::move(instance));
+    pm::setHelpRequestHandler(&pm::handleHelpRequest);
     return hwnd;
 }
 

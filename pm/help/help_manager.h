@@ -1,7 +1,8 @@
 // The help manager: help instances (WinCreateHelpInstance,
 // WinAssociateHelpInstance, WinDestroyHelpInstance), panel display by
 // resource id (HM_DISPLAY_HELP sent to the instance), the answer to WM_HELP
-// (handleHelpRequest), and the help window.
+// (handleHelpRequest, installed as the window services' help-request
+// handler while any help instance exists), and the help window.
 //
 // A help instance is an object window of the layer (parent HWND_OBJECT)
 // whose procedure serves the HM_ messages, so WinSendMsg reaches it like
@@ -26,8 +27,8 @@
 #pragma once
 
 #include "pm/help/help_library.h"
-#include "pm/win/help_request.h" // handleHelpRequest, called on WM_HELP by default processing
-#include "pm/pm.h"
+#include "pm/api/help.h"
+#include "pm/api/win.h"
 
 namespace pm {
 
@@ -42,6 +43,11 @@ HWND helpWindowOf(HWND hwndHelpInstance);
 /// nullptr for any other window. A notice ("no help is available") is a
 /// panel with id 0.
 const HelpPanel* helpPanelForWindow(HWND hwnd);
+
+/// Shows help for hwnd through the help instance associated with it or its
+/// owner chain. False when there is none. Default processing of WM_HELP
+/// calls it through pm/win/help_request.h.
+bool handleHelpRequest(HWND hwnd);
 
 /// The help instance associated with hwnd or the nearest window up its
 /// owner chain (the parent where a window has no owner); NULLHANDLE when

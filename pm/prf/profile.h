@@ -6,7 +6,7 @@
 // an open profile.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/profile.h"
 
 #include <optional>
 #include <string>

@@ -49,12 +49,16 @@ private:
 enum class ReadOutcome { Read, NotProfile, Failed };
 
 // Reads fd to its end, giving up as soon as the first bytes show that the
-// file cannot be a profile, so a large foreign file is not read whole.
+// file cannot be a profile, or once it is larger than any profile, so a
+// large file is never read whole.
 ReadOutcome readAll(int fd, std::string& text) {
     std::array<char, 65536> buffer;
     text.clear();
     for (;;) {
-        ssize_t count = fileOps().read(fd, buffer.data(), buffer.size());
+        // One byte past the limit tells a file of exactly the limit from a
+        // larger one.
+        const std::size_t wanted = std::min(buffer.size(), kMaxProfileFileSize + 1 - text.size());
+        ssize_t count = fileOps().read(fd, buffer.data(), wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
@@ -65,6 +69,9 @@ ReadOutcome readAll(int fd, std::string& text) {
             return ReadOutcome::Read;
         }
         text.append(buffer.data(), static_cast<std::size_t>(count));
+        if (text.size() > kMaxProfileFileSize) {
+            return ReadOutcome::NotProfile;
+        }
         std::size_t prefix = std::min(text.size(), kProfileSignature.size());
         if (text.compare(0, prefix, kProfileSignature.substr(0, prefix)) != 0) {
             return ReadOutcome::NotProfile;
@@ -128,14 +135,33 @@ bool holdsExactly(int fd, std::string_view text) {
     return stored == text;
 }
 
+// Creates the temporary file as a new file. Whatever already has its name
+// (writers hold the lock, so it is not another writer's) is one left by a
+// crashed writer or something planted there: a hard link to another file,
+// opened as it is, would have that file truncated and overwritten. Its
+// name is removed instead, which leaves any other name of the same file
+// alone, and the file is made afresh; should something take the name again
+// in between, the write gives up rather than open it.
+int createFresh(const std::string& temporary, mode_t mode) {
+    constexpr int kCreateFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC;
+    constexpr int kAttempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        int fd = fileOps().open(temporary.c_str(), kCreateFlags, mode);
+        if (fd >= 0 || errno != EEXIST || attempt == kAttempts) {
+            return fd;
+        }
+        if (fileOps().unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+            return -1;
+        }
+    }
+}
+
 // Writes text to the temporary file, flushed and checked. On failure the
 // temporary file is removed. mode is applied when given (the old file's),
 // so that the new file keeps the old one's permissions.
 bool writeTemporary(const std::string& temporary, std::string_view text,
                     const struct stat* oldStatus) {
-    Descriptor fd(fileOps().open(temporary.c_str(),
-                                 O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                                 oldStatus != nullptr ? 0600 : 0666));
+    Descriptor fd(createFresh(temporary, oldStatus != nullptr ? 0600 : 0666));
     bool written = fd.valid();
     if (written && oldStatus != nullptr) {
         if (oldStatus->st_uid != geteuid() || oldStatus->st_gid != getegid()) {
@@ -242,6 +268,9 @@ bool updateProfileFile(const std::string& path, const std::function<void(Profile
 
     change(*profile);
     const std::string text = formatProfile(*profile);
+    if (text.size() > kMaxProfileFileSize) {
+        return false;
+    }
     const std::string temporary = profileTemporaryPath(path);
     if (!writeTemporary(temporary, text, existed ? &oldStatus : nullptr)) {
         return false;

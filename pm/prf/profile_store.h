@@ -15,11 +15,19 @@
 
 #include "pm/prf/profile_data.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace pm {
+
+// The largest profile file that is read or written. The program's own
+// profile is under 200 bytes; a file larger than this is no profile it
+// could have written, and it is refused after reading this much and one
+// byte more, so that a huge file costs neither time nor memory. A change
+// that would make the text larger fails.
+inline constexpr std::size_t kMaxProfileFileSize = std::size_t{1} << 20;
 
 // Opens the profile named name, creating an empty file when there is none,
 // and returns its path with symbolic links resolved. Nothing when the
@@ -37,8 +45,10 @@ std::optional<ProfileData> readProfileFile(const std::string& path);
 bool updateProfileFile(const std::string& path, const std::function<void(ProfileData&)>& change);
 
 // The temporary file a change of path is written to before it replaces it.
-// Writers hold the lock while it exists, so one name serves every writer;
-// one left behind by a crash is overwritten by the next change.
+// Writers hold the lock while it exists, so one name serves every writer.
+// The next change removes whatever has the name (one left by a crash, or a
+// link planted there) and creates the file anew, so it only ever writes a
+// file it made itself.
 std::string profileTemporaryPath(const std::string& path);
 
 } // namespace pm

@@ -2,9 +2,14 @@
 
 #include "pm/win/input.h"
 #include "pm/qt/announcer.h"
-#include "pm/qt/control_widgets.h"
 #include "pm/qt/entry_field_accessible.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/entry_field_view.h"
+#include "pm/qt/frame_view.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/icon_static_view.h"
+#include "pm/qt/min_max_view.h"
+#include "pm/qt/system_menu_view.h"
+#include "pm/qt/title_bar_view.h"
 
 #include <QAccessibleWidget>
 

@@ -5,7 +5,7 @@
 // pm/qt/entry_field_accessible.h, announcers (pm/qt/announcer.h) as
 // notifications. Labels and push buttons are Qt's own
 // widgets and present themselves; the host names the fields by their labels
-// (QtHost::nameFieldsByLabels).
+// (pm/qt/field_naming.h).
 #pragma once
 
 namespace pm::qt {

@@ -1,28 +1,94 @@
 #include "pm/qt/display_probe.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
 #include <poll.h>
+#include <string>
 #include <string_view>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace pm::qt {
+
+namespace {
+
+// How long a display may take to answer the probe, as for Wayland below.
+constexpr auto kProbeTimeLimit = std::chrono::milliseconds(2000);
+
+// The probe's outcome, shared with the thread that makes the connection.
+struct X11Probe {
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool done = false;
+    bool reachable = false;
+};
+
+// While the probe runs, what is written on the standard error goes
+// nowhere: libxcb writes a display's refusal there itself ("Authorization
+// required, but no authorization protocol specified"), and a failed start
+// shows nothing but its tones.
+class QuietStandardError {
+public:
+    QuietStandardError() : m_saved(::dup(STDERR_FILENO)) {
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+        }
+        if (null >= 0) {
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+        }
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int m_saved;
+};
+
+} // namespace
 
 bool x11DisplayReachable(const char* display) {
     const char* name = display != nullptr ? display : std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         return false;
     }
-    xcb_connection_t* connection = xcb_connect(name, nullptr);
-    const bool ok = connection != nullptr && xcb_connection_has_error(connection) == 0;
-    if (connection != nullptr) {
-        xcb_disconnect(connection);
-    }
-    return ok;
+    // xcb_connect waits for the server's answer without a time limit, so a
+    // server that accepts the connection and never answers (a stopped one)
+    // would hold the start for ever. The connection is made on a thread of
+    // its own and given up after the time limit; a thread still waiting
+    // then is left to itself (it owns everything it uses), and the program
+    // ends as without a display.
+    const QuietStandardError quiet;
+    auto probe = std::make_shared<X11Probe>();
+    std::thread([probe, name = std::string(name)] {
+        xcb_connection_t* connection = xcb_connect(name.c_str(), nullptr);
+        const bool ok = connection != nullptr && xcb_connection_has_error(connection) == 0;
+        if (connection != nullptr) {
+            xcb_disconnect(connection);
+        }
+        const std::lock_guard lock(probe->mutex);
+        probe->done = true;
+        probe->reachable = ok;
+        probe->answered.notify_one();
+    }).detach();
+    std::unique_lock lock(probe->mutex);
+    probe->answered.wait_for(lock, kProbeTimeLimit, [&] { return probe->done; });
+    return probe->done && probe->reachable;
 }
 
 namespace {
@@ -44,7 +110,7 @@ bool waylandRoundTrip(int fd) {
     std::size_t held = 0; // bytes in buffer
     while (!(done && deleted)) {
         pollfd waiting{fd, POLLIN, 0};
-        if (::poll(&waiting, 1, 2000) != 1) {
+        if (::poll(&waiting, 1, int(kProbeTimeLimit.count())) != 1) {
             return false;
         }
         const ssize_t n = ::read(fd, reinterpret_cast<char*>(buffer) + held, sizeof buffer - held);

@@ -23,7 +23,8 @@ struct PlatformChoice {
 
 PlatformChoice choosePlatform();
 
-/// True when an X server answers on $DISPLAY (or `display`, if given).
+/// True when an X server answers on $DISPLAY (or `display`, if given)
+/// within 2 s; what libxcb writes meanwhile (a refusal's reason) is dropped.
 bool x11DisplayReachable(const char* display = nullptr);
 /// A connection to the compositor on $WAYLAND_DISPLAY that has answered a
 /// first round trip, or -1. Qt's Wayland plugin ends the process when its

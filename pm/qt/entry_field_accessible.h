@@ -21,7 +21,7 @@ class EntryFieldAccessible final : public QAccessibleWidget,
                                    public QAccessibleTextInterface,
                                    public QAccessibleEditableTextInterface {
 public:
-    /// For the QLineEdit of an entry field (pm/qt/control_widgets.h).
+    /// For the QLineEdit of an entry field (pm/qt/entry_field_view.h).
     explicit EntryFieldAccessible(QLineEdit* field);
 
     void* interface_cast(QAccessible::InterfaceType type) override;

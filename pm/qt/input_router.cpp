@@ -2,7 +2,7 @@
 
 #include "pm/win/input.h"
 #include "pm/qt/desktop_integration.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
@@ -198,6 +198,12 @@ void InputRouter::trackFrame(HWND frame, ULONG flags) {
     loop.exec();
     m_trackLoop = nullptr;
     m_trackFrame = NULLHANDLE;
+}
+
+void InputRouter::endTracking() {
+    if (m_trackLoop != nullptr) {
+        m_trackLoop->quit();
+    }
 }
 
 void InputRouter::followPointer(const QPoint& global) {

@@ -32,6 +32,8 @@ public:
 
     void trackFrame(HWND frame, ULONG flags);
     bool isTracking() const { return m_trackLoop != nullptr; }
+    /// Ends a frame's following the pointer, if one is going on.
+    void endTracking();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,8 +7,7 @@ namespace pm::qt {
 namespace {
 
 bool isOneLineLabel(const Window& w) {
-    return w.kind == WindowKind::Static && (w.style & 0x7Fu) == SS_TEXT &&
-           (w.style & DT_WORDBREAK) == 0;
+    return w.staticType() == SS_TEXT && (w.style & DT_WORDBREAK) == 0;
 }
 
 bool encloses(const Window& box, const Window& w) {
@@ -22,8 +21,7 @@ HWND groupBoxOf(const Window& w, const Window& parent) {
     LONG foundArea = 0;
     for (HWND child : parent.children) {
         const Window* box = findWindow(child);
-        if (box == nullptr || box->kind != WindowKind::Static ||
-            (box->style & 0x7Fu) != SS_GROUPBOX || !encloses(*box, w)) {
+        if (box == nullptr || box->staticType() != SS_GROUPBOX || !encloses(*box, w)) {
             continue;
         }
         const LONG area = box->cx * box->cy;

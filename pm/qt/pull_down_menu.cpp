@@ -6,6 +6,7 @@
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_style.h"
 
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace pm::qt {
@@ -22,7 +23,7 @@ void PullDownView::sync(const Window& window, Change what) {
     if (m_syncing) {
         return;
     }
-    m_syncing = true;
+    const QScopedValueRollback syncing(m_syncing, true);
     if (has(what, Change::Menu) || has(what, Change::Style) || has(what, Change::Text)) {
         rebuild(window);
     }
@@ -35,7 +36,6 @@ void PullDownView::sync(const Window& window, Change what) {
     } else if (!open && isVisible()) {
         hide();
     }
-    m_syncing = false;
 }
 
 void PullDownView::highlightFirstItem() {

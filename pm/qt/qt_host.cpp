@@ -4,41 +4,68 @@
 #include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
 #include "pm/qt/announcer.h"
-#include "pm/qt/connection_step.h"
-#include "pm/qt/control_widgets.h"
+#include "pm/qt/entry_field_view.h"
+#include "pm/qt/field_naming.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/icon_static_view.h"
+#include "pm/qt/push_button_view.h"
+#include "pm/qt/static_text_view.h"
 #include "pm/qt/desktop_integration.h"
-#include "pm/qt/display_probe.h"
+#include "pm/qt/display_loss.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
+#include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
+#include "pm/qt/min_max_view.h"
+#include "pm/qt/system_menu_view.h"
+#include "pm/qt/title_bar_view.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/help_text_view.h"
 #include "pm/qt/pull_down_menu.h"
 #include "pm/qt/window_view.h"
 #include "pm/win/window.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
+#include <cstdlib>
 
 namespace pm::qt {
 namespace {
 
 QtHost* s_instance = nullptr;
 
+// Set by an exit handler: the process is ending without WinTerminate
+// (someone called exit, Qt among them), and Qt's own exit handlers and
+// static objects may already be gone.
+bool s_processEnding = false;
+// An application object left as it is, still reachable, so that leak
+// checkers do not count it.
+QApplication* s_leftApplication = nullptr;
+
+void noteProcessEnding() {
+    s_processEnding = true;
+}
+
 constexpr Change kEverything = static_cast<Change>(~0u);
 
 QRect desktopGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->virtualGeometry() : QRect(0, 0, 640, 480);
+    return screen != nullptr ? screen->virtualGeometry() : kFallbackDesktop;
 }
 
 } // namespace
 
-QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_input(*this) {
+QtHost::QtHost(std::unique_ptr<QApplication> app)
+    : m_app(std::move(app)), m_previous(s_instance), m_input(*this) {
     s_instance = this;
+    // Registered after the layer's own static state, so it runs before
+    // that state (and this host with it) is destroyed.
+    static const bool endingNoted = std::atexit(noteProcessEnding) == 0;
+    (void)endingNoted;
     QApplication::setQuitOnLastWindowClosed(false);
     // One look everywhere: the platform's own styles differ in their
     // margins, and the dialogs are laid out in pels.
@@ -50,20 +77,38 @@ QtHost::QtHost(std::unique_ptr<QApplication> app) : m_app(std::move(app)), m_inp
     // Everything without a font of its own is in the dialog font, so no
     // other face needs loading.
     QApplication::setFont(fontFromNameSize(kDefaultDialogFont));
-    m_metrics.border = 3;
-    m_metrics.titleBarHeight = std::max(18, QFontMetrics(titleFont()).height() + 6);
+    m_metrics.border = kDialogBorder;
+    m_metrics.titleBarHeight =
+        std::max(kMinTitleBarHeight, QFontMetrics(titleFont()).height() + kTitleBarPadding);
     installAccessibility();
 }
 
 QtHost::~QtHost() {
-    // Top-level widgets own their children.
-    for (auto& [hwnd, view] : m_views) {
-        if (view != nullptr && (view->widget()->isWindow())) {
-            delete view->widget();
+    if (displayLost() || s_processEnding) {
+        // Without a display, or in exit handlers after Qt's own, taking a
+        // widget or the application object apart would use what is gone
+        // (the connection, Qt's caches): they are left to the end of the
+        // process, which is near.
+        m_views.clear();
+        s_leftApplication = m_app.release();
+        s_instance = m_previous;
+        return;
+    }
+    // Top-level widgets own their children, so deleting one deletes views
+    // that may still be ahead in the map: the windows are gathered first,
+    // the map is emptied (nothing a deletion sets off finds a view any
+    // more), and a window that went with another one is skipped.
+    std::vector<QPointer<QWidget>> windows;
+    for (const auto& [hwnd, view] : m_views) {
+        if (view->widget()->isWindow()) {
+            windows.emplace_back(view->widget());
         }
     }
     m_views.clear();
-    s_instance = nullptr;
+    for (const QPointer<QWidget>& window : windows) {
+        delete window.data();
+    }
+    s_instance = m_previous;
     m_app.reset();
 }
 
@@ -129,7 +174,7 @@ WindowView* QtHost::createView(HWND hwnd) {
         if (HelpTextView::isHelpText(*window)) {
             return new HelpTextView(hwnd, parent);
         }
-        switch (window->style & 0x7Fu) {
+        switch (window->staticType()) {
         case SS_GROUPBOX:
             return new GroupBoxView(hwnd, parent);
         case SS_ICON:
@@ -146,7 +191,7 @@ WindowView* QtHost::createView(HWND hwnd) {
 }
 
 void QtHost::windowCreated(HWND hwnd) {
-    if (m_views.count(hwnd) != 0) {
+    if (displayLost() || m_views.count(hwnd) != 0) {
         return;
     }
     WindowView* view = createView(hwnd);
@@ -159,6 +204,9 @@ void QtHost::windowCreated(HWND hwnd) {
 }
 
 void QtHost::windowChanged(HWND hwnd, Change what) {
+    if (displayLost()) {
+        return;
+    }
     WindowView* view = this->view(hwnd);
     const Window* window = findWindow(hwnd);
     if (view == nullptr || window == nullptr) {
@@ -195,7 +243,7 @@ void QtHost::windowChanged(HWND hwnd, Change what) {
                               (has(what, Change::Text) || has(what, Change::Visibility));
     const bool fieldCreated = window->kind == WindowKind::EntryField && what == kEverything;
     if (labelChanged || fieldCreated) {
-        nameFieldsByLabels(window->parent);
+        nameFieldsByLabels(*this, window->parent);
     }
     // What the program writes into a read-only field is spoken.
     if (window->isReadOnly() && has(what, Change::Text)) {
@@ -212,6 +260,9 @@ void QtHost::windowDestroyed(HWND hwnd) {
     }
     WindowView* view = found->second;
     m_views.erase(found);
+    if (displayLost()) {
+        return; // the widget stays as it is, with the application object
+    }
     QWidget* widget = view->widget();
     if (Announcer* announcer = Announcer::of(widget->window(), false)) {
         announcer->forget(hwnd);
@@ -342,92 +393,26 @@ void QtHost::restackTopLevels() {
     }
 }
 
-void QtHost::nameFieldsByLabels(HWND parent) {
-    // An entry field is named by the text that precedes it in the dialog,
-    // as a reader of the dialog would: its label, or the group box it opens.
-    const Window* window = findWindow(parent);
-    if (window == nullptr) {
-        return;
-    }
-    const Window* label = nullptr;
-    for (HWND child : window->children) {
-        const Window* w = findWindow(child);
-        if (w == nullptr) {
-            continue;
-        }
-        if (w->kind == WindowKind::Static && (w->style & 0x7Fu) != SS_ICON && !w->text.empty()) {
-            label = w;
-        } else if (w->kind == WindowKind::EntryField) {
-            QWidget* field = widget(child);
-            if (field != nullptr && label != nullptr) {
-                const QString name = qtText(displayText(label->text));
-                if (field->accessibleName() != name) {
-                    field->setAccessibleName(name);
-                }
-                if (auto* text = qobject_cast<QLabel*>(widget(label->hwnd))) {
-                    text->setBuddy(field);
-                }
-            }
-            label = nullptr;
-        } else {
-            label = nullptr;
-        }
-    }
-}
-
 // ------------------------------------------------------------ input
 
 void QtHost::trackFrame(HWND frame, ULONG flags) {
-    m_input.trackFrame(frame, flags);
+    if (!displayLost()) {
+        m_input.trackFrame(frame, flags);
+    }
 }
 
 bool QtHost::waitForInput() {
+    // Once the display is gone no input can come: the modal loops end.
+    if (displayLost()) {
+        return false;
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-    return true;
+    return !displayLost();
+}
+
+void QtHost::displayWentAway() {
+    m_input.endTracking();
 }
 
 } // namespace pm::qt
-
-// --------------------------------------------------------- the connection
-
-std::unique_ptr<pm::Host> pm::connectHost() {
-    if (qt::connectionStepFailed()) {
-        return nullptr;
-    }
-    if (QCoreApplication::instance() != nullptr) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-            return nullptr;
-        }
-        return std::make_unique<qt::QtHost>(nullptr);
-    }
-    const qt::PlatformChoice choice = qt::choosePlatform();
-    if (!choice.reachable) {
-        return nullptr;
-    }
-    if (!choice.platform.empty()) {
-        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
-    }
-    if (choice.waylandSocket >= 0) {
-        // The Wayland client library takes this connection instead of
-        // making a new one, and clears the variable.
-        qputenv("WAYLAND_SOCKET", QByteArray::number(choice.waylandSocket));
-    }
-    // The program takes no options: Qt sees only the program's name, so no
-    // -platform, -style or the like can come from the user's command line.
-    static int argc = 1;
-    static char name[] = "lettersum";
-    static char* argv[] = {name, nullptr};
-    // The desktop matches windows to the desktop entry by this id: Qt gives
-    // it to Wayland as the app id, and to X11 as the class of WM_CLASS.
-    QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
-    QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
-    // The display may still turn Qt's own connection away, or the plugin
-    // fail to load: that is no display too, never an abort.
-    std::unique_ptr<QApplication> app =
-        qt::connectOnce([] { return new QApplication(argc, argv); });
-    if (app == nullptr) {
-        return nullptr;
-    }
-    return std::make_unique<qt::QtHost>(std::move(app));
-}

@@ -9,7 +9,10 @@
 // enables and focuses them as the model says; pm/qt/input_router.h takes the
 // keys the dialog manager owns to the model and tracks frames.
 //
-// Not here: any rule of the window services. The host never decides what a
+// Not here: how the host connects to the display (pm/qt/host_connection.cpp,
+// pm/qt/display_probe.h, pm/qt/connection_step.h), how fields are named for
+// assistive technology (pm/qt/field_naming.h), and any rule of the window
+// services. The host never decides what a
 // key or click means beyond handing it to pm/win/input.h.
 #pragma once
 
@@ -32,7 +35,7 @@ public:
     explicit QtHost(std::unique_ptr<QApplication> app);
     ~QtHost() override;
 
-    /// The host while one exists.
+    /// The host made last of those that exist.
     static QtHost* instance();
 
     Size screenSize() const override;
@@ -52,6 +55,9 @@ public:
     QWidget* openerOf(HWND pulldown) const;
     bool isTracking() const { return m_input.isTracking(); }
     bool isPopupView(HWND hwnd) const;
+    /// The display went away (pm/qt/display_loss.h): ends what waits on
+    /// Qt's events, such as a frame following the pointer.
+    void displayWentAway();
 
 private:
     WindowView* createView(HWND hwnd);
@@ -60,9 +66,9 @@ private:
     void applyVisibility(HWND hwnd);
     void applyFocus(HWND hwnd);
     void restackTopLevels();
-    void nameFieldsByLabels(HWND parent);
 
     std::unique_ptr<QApplication> m_app;
+    QtHost* m_previous; // the instance before this one, again the instance after it
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
     InputRouter m_input;

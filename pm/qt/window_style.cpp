@@ -38,4 +38,16 @@ QString mnemonicToQt(std::string_view text) {
            escaped(display.substr(parsed.mnemonicIndex));
 }
 
+void applyLook(QWidget* widget, HWND hwnd, bool textRoleIsButton) {
+    widget->setFont(fontForWindow(hwnd));
+    QPalette palette = widget->palette();
+    if (const auto colour = foregroundForWindow(hwnd)) {
+        palette.setColor(QPalette::Active,
+                         textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText, *colour);
+        palette.setColor(QPalette::Inactive,
+                         textRoleIsButton ? QPalette::ButtonText : QPalette::WindowText, *colour);
+    }
+    widget->setPalette(palette);
+}
+
 } // namespace pm::qt

@@ -1,6 +1,7 @@
 #include "pm/qt/window_view.h"
 
 #include "pm/dos/codepage.h"
+#include "pm/win/input.h"
 
 #include <QGuiApplication>
 #include <QVariant>
@@ -18,6 +19,10 @@ HWND hwndOfWidget(const QObject* object) {
         }
     }
     return NULLHANDLE;
+}
+
+void deliverButton1Press(HWND hwnd, const QWidget* widget, const QPoint& position) {
+    input::button1Press(hwnd, position.x(), widget->height() - 1 - position.y());
 }
 
 void bringToFront(QWidget* window, bool activate) {

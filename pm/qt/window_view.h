@@ -44,6 +44,9 @@ private:
 /// for a widget that shows none.
 HWND hwndOfWidget(const QObject* widget);
 
+/// Delivers a button-1 press on a widget that shows `hwnd` to the model.
+void deliverButton1Press(HWND hwnd, const QWidget* widget, const QPoint& position);
+
 /// Brings a top-level widget to the front (where the platform can stack
 /// windows) and, when `activate`, gives it the keyboard.
 void bringToFront(QWidget* window, bool activate);

@@ -134,21 +134,17 @@ ScopedPlatform::~ScopedPlatform() {
     setExecutableResources(nullptr);
 }
 
-} // namespace pm::test
-
-namespace pm {
-
-std::unique_ptr<Host> connectHost() {
-    if (test::controls().connectFails) {
+std::unique_ptr<Host> connectScriptedHost() {
+    if (controls().connectFails) {
         return nullptr;
     }
-    auto host = std::make_unique<test::ScriptedHost>(test::controls().settings);
-    std::vector<test::ScriptedHost::Step> steps;
-    steps.swap(test::controls().initialScript);
-    for (test::ScriptedHost::Step& step : steps) {
+    auto host = std::make_unique<ScriptedHost>(controls().settings);
+    std::vector<ScriptedHost::Step> steps;
+    steps.swap(controls().initialScript);
+    for (ScriptedHost::Step& step : steps) {
         host->addStep(std::move(step));
     }
     return host;
 }
 
-} // namespace pm
+} // namespace pm::test

@@ -1,6 +1,7 @@
 // The scripted host: a deterministic screen for tests of the layer and of
-// the application. It implements pm::connectHost() for programs that link
-// pm_test_host.
+// the application. A test program installs it before WinInitialize
+// (pm::installHost(pm::test::connectScriptedHost)); the tests' main
+// (pm/test/scripted_test_main.cpp) does so for every GoogleTest program.
 //
 // - Screen: any size (HostSettings::screen, default 1024 x 768), with a work
 //   area of the test's choosing (HostSettings::workArea, default the screen).
@@ -19,7 +20,7 @@
 //   recorded in order.
 //
 // Failure seams for start-up tests: setConnectFails(true) makes
-// connectHost() return nullptr, so WinInitialize fails;
+// connectScriptedHost() return nullptr, so WinInitialize fails;
 // setQueueCreationFails(true) makes WinCreateMsgQueue fail.
 #pragma once
 
@@ -36,7 +37,7 @@ struct HostSettings {
     Size screen{1024, 768};
     std::optional<RECTL> workArea; // none: the whole screen
     DialogUnitScale scale{2.0, 2.0};
-    FrameMetrics metrics{3, 20};
+    FrameMetrics metrics{kDefaultFrameBorder, kDefaultTitleBarHeight};
 };
 
 struct HostEvent {
@@ -100,7 +101,12 @@ private:
     mutable std::vector<std::string> m_fontsAsked;
 };
 
-/// Settings of the host that the next connectHost() creates.
+/// The scripted host's factory, for pm::installHost: a new host with the
+/// settings and the initial script given below; nullptr while
+/// setConnectFails(true) holds.
+std::unique_ptr<Host> connectScriptedHost();
+
+/// Settings of the host that the next connectScriptedHost() creates.
 void setHostSettings(const HostSettings& settings);
 /// Steps the next connected host starts its script with, for a program that
 /// calls WinInitialize itself (an application's main run in-process). The

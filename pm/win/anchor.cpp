@@ -22,7 +22,17 @@ Anchor& anchor() {
     return a;
 }
 
+// Constant-initialised, so a factory installed by a static initialiser
+// before main is never overwritten by this variable's own initialisation.
+constinit HostFactory installedFactory = nullptr;
+
 } // namespace
+
+HostFactory installHost(HostFactory factory) {
+    const HostFactory before = installedFactory;
+    installedFactory = factory;
+    return before;
+}
 
 Host* host() {
     return anchor().host.get();
@@ -39,7 +49,10 @@ HAB WinInitialize(ULONG) {
     if (a.initialised) {
         return NULLHANDLE;
     }
-    a.host = pm::connectHost();
+    if (pm::installedFactory == nullptr) {
+        return NULLHANDLE;
+    }
+    a.host = pm::installedFactory();
     if (a.host == nullptr) {
         return NULLHANDLE;
     }

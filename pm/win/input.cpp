@@ -1,10 +1,7 @@
 #include "pm/win/input.h"
 
-#include "pm/win/controls/entry_field.h"
-#include "pm/win/controls/frame.h"
-#include "pm/win/controls/menu_window.h"
+#include "pm/win/class_messages.h"
 #include "pm/win/message_queue.h"
-#include "pm/win/controls/push_button.h"
 #include "pm/win/window_tree.h"
 
 namespace pm::input {
@@ -55,34 +52,41 @@ bool characterPress(char ch) {
     return postKey(KC_CHAR, static_cast<unsigned char>(ch), 0);
 }
 
+// What a control makes of the input is its class's business: the input
+// reaches it as a message to its class procedure, and a class that does not
+// take that input answers FALSE.
+
 bool editText(HWND entryField, std::string_view newText, USHORT selMin, USHORT selMax) {
-    return acceptsInput(entryField) && userEditEntryField(entryField, newText, selMin, selMax);
+    const EntryFieldEdit edit{newText, selMin, selMax};
+    return acceptsInput(entryField) &&
+           answeredTrue(sendToClass(entryField, kClassUserEdit, MPFROMP(&edit)));
 }
 
 bool pasteText(HWND entryField, std::string_view text) {
-    return acceptsInput(entryField) && userPasteEntryField(entryField, text);
+    return acceptsInput(entryField) &&
+           answeredTrue(sendToClass(entryField, kClassUserPaste, MPFROMP(&text)));
 }
 
 bool setSelection(HWND entryField, USHORT selMin, USHORT selMax) {
-    return acceptsInput(entryField) && setEntryFieldSelection(entryField, selMin, selMax);
+    return acceptsInput(entryField) &&
+           answeredTrue(sendToClass(entryField, kClassUserSelect, MPFROM2SHORT(selMin, selMax)));
 }
 
 bool clickButton(HWND button) {
-    Window* window = findWindow(button);
-    return acceptsInput(button) && window->kind == WindowKind::Button &&
-           clickPushButton(button, true);
+    return acceptsInput(button) && answeredTrue(sendToClass(button, kClassClick, MPFROMLONG(TRUE)));
 }
 
 bool chooseMenuItem(HWND menu, USHORT id) {
-    return acceptsInput(menu) && pm::chooseMenuItem(menu, id);
+    return acceptsInput(menu) && answeredTrue(sendToClass(menu, kClassChooseItem, MPFROMSHORT(id)));
 }
 
 bool openSystemMenu(HWND frame) {
-    return acceptsInput(frame) && showSystemMenu(frame);
+    return acceptsInput(frame) && answeredTrue(sendToClass(frame, kClassOpenSystemMenu));
 }
 
 bool closeMenu(HWND pulldown) {
-    return findWindow(pulldown) != nullptr && closePulldown(pulldown);
+    return findWindow(pulldown) != nullptr &&
+           answeredTrue(sendToClass(pulldown, kClassClosePulldown));
 }
 
 bool minimizeFrame(HWND frame) {

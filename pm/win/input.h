@@ -13,7 +13,7 @@
 // The calls never throw.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <string_view>
 

@@ -13,7 +13,8 @@
 // one.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/menus.h"
+#include "pm/api/win.h"
 
 #include <cstddef>
 #include <functional>

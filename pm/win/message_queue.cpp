@@ -23,14 +23,7 @@ QueueState& state() {
     return s;
 }
 
-} // namespace
-
-MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    Window* window = findWindow(hwnd);
-    if (window == nullptr || window->procedure == nullptr) {
-        return nullptr;
-    }
-    PFNWP procedure = window->procedure;
+MRESULT callProcedure(PFNWP procedure, HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     QueueState& s = state();
     ++s.depth;
     MRESULT result = procedure(hwnd, msg, mp1, mp2);
@@ -39,6 +32,24 @@ MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         releaseDestroyedWindows();
     }
     return result;
+}
+
+} // namespace
+
+MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    Window* window = findWindow(hwnd);
+    if (window == nullptr || window->procedure == nullptr) {
+        return nullptr;
+    }
+    return callProcedure(window->procedure, hwnd, msg, mp1, mp2);
+}
+
+MRESULT sendToClass(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    Window* window = findWindow(hwnd);
+    if (window == nullptr || window->classProcedure == nullptr) {
+        return nullptr;
+    }
+    return callProcedure(window->classProcedure, hwnd, msg, mp1, mp2);
 }
 
 int sendDepth() {

@@ -7,7 +7,7 @@
 // The queue does not run a loop of its own: modal dialogs do (pm/win/dialogs/dialog_manager.h).
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <optional>
 
@@ -24,6 +24,11 @@ struct QueuedMessage {
 /// Calls the window's procedure at once and returns its result; 0 for a
 /// window that does not exist.
 MRESULT sendMessage(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
+
+/// The same, but to the procedure of the window's class, past any procedure
+/// put in front of it (a dialog's): for the layer's own messages to its
+/// classes (pm/win/class_messages.h).
+MRESULT sendToClass(HWND hwnd, ULONG msg, MPARAM mp1 = nullptr, MPARAM mp2 = nullptr);
 
 /// Window procedures running now, outermost send included.
 int sendDepth();

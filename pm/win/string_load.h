@@ -12,7 +12,7 @@
 // size below 1 or no buffer returns 0 and writes nothing.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 #include "pm/res/resource.h"
 
 #include <optional>

@@ -10,7 +10,7 @@
 // removeSwitchEntriesFor() when a window is destroyed.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <string_view>
 #include <vector>

@@ -25,7 +25,8 @@
 #pragma once
 
 #include "pm/win/menu_model.h"
-#include "pm/pm.h"
+#include "pm/api/menus.h"
+#include "pm/api/win.h"
 
 namespace pm {
 

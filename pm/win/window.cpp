@@ -1,13 +1,9 @@
 #include "pm/win/window.h"
 
-#include "pm/win/controls/entry_field.h"
-#include "pm/win/controls/frame.h"
 #include "pm/win/menu_model.h"
-#include "pm/win/controls/menu_window.h"
 #include "pm/win/message_queue.h"
-#include "pm/win/controls/push_button.h"
-#include "pm/win/controls/static_control.h"
 #include "pm/win/switch_list.h"
+#include "pm/win/window_class.h"
 #include "pm/win/window_registry.h"
 #include "pm/win/window_tree.h"
 
@@ -105,66 +101,7 @@ void notifyChanged(HWND hwnd, Change what) {
     }
 }
 
-std::optional<WindowKind> kindFromClassName(std::string_view className) {
-    struct Entry {
-        std::string_view name;
-        WindowKind kind;
-    };
-    static constexpr Entry classes[] = {
-        {WC_FRAME, WindowKind::Frame},
-        {WC_BUTTON, WindowKind::Button},
-        {WC_MENU, WindowKind::Menu},
-        {WC_STATIC, WindowKind::Static},
-        {WC_ENTRYFIELD, WindowKind::EntryField},
-        {WC_TITLEBAR, WindowKind::TitleBar},
-    };
-    for (const Entry& entry : classes) {
-        if (entry.name == className) {
-            return entry.kind;
-        }
-    }
-    return std::nullopt;
-}
-
 namespace {
-
-PFNWP procedureFor(WindowKind kind) {
-    switch (kind) {
-    case WindowKind::Frame:
-        return frameProc;
-    case WindowKind::TitleBar:
-        return titleBarProc;
-    case WindowKind::Menu:
-    case WindowKind::MinMax:
-        return menuWindowProc;
-    case WindowKind::Static:
-        return staticProc;
-    case WindowKind::EntryField:
-        return entryFieldProc;
-    case WindowKind::Button:
-        return pushButtonProc;
-    }
-    return nullptr;
-}
-
-void initializeClassData(Window& window, const void* ctlData) {
-    switch (window.kind) {
-    case WindowKind::Frame:
-        initFrame(window, ctlData);
-        break;
-    case WindowKind::EntryField:
-        initEntryField(window, ctlData);
-        break;
-    case WindowKind::Menu:
-    case WindowKind::MinMax:
-        initMenuWindow(window);
-        break;
-    case WindowKind::TitleBar:
-    case WindowKind::Static:
-    case WindowKind::Button:
-        break;
-    }
-}
 
 void unlink(Window& window) {
     WindowRegistry& r = windowRegistry();
@@ -177,11 +114,11 @@ void unlink(Window& window) {
 } // namespace
 
 HWND createWindow(const CreateParams& params) {
-    const std::optional<WindowKind> kind =
-        params.kind ? params.kind : kindFromClassName(params.className);
-    if (!kind) {
+    const WindowClass* windowClass = findWindowClass(params.className);
+    if (windowClass == nullptr) {
         return NULLHANDLE;
     }
+    const WindowKind kind = params.kind.value_or(windowClass->kind);
     const bool topLevel = params.parent == HWND_DESKTOP || params.parent == HWND_OBJECT;
     Window* parent = findWindow(params.parent);
     if (!topLevel && parent == nullptr) {
@@ -192,7 +129,7 @@ HWND createWindow(const CreateParams& params) {
     const HWND hwnd = r.nextHandle++;
     window->hwnd = hwnd;
     window->className = std::string(params.className);
-    window->kind = *kind;
+    window->kind = kind;
     window->id = params.id;
     window->style = params.style;
     window->text = std::string(params.text);
@@ -204,14 +141,16 @@ HWND createWindow(const CreateParams& params) {
     window->y = params.y;
     window->cx = std::max<LONG>(params.cx, 0);
     window->cy = std::max<LONG>(params.cy, 0);
-    window->procedure = window->classProcedure = procedureFor(*kind);
+    window->procedure = window->classProcedure = windowClass->procedure;
     if (params.presParams != nullptr) {
         if (params.presParams->fontNameSize != nullptr) {
             window->presParams.fontNameSize = params.presParams->fontNameSize;
         }
         window->presParams.foregroundColor = params.presParams->foregroundColor;
     }
-    initializeClassData(*window, params.ctlData);
+    if (windowClass->initialize != nullptr) {
+        windowClass->initialize(*window, params.ctlData);
+    }
 
     r.windows.emplace(hwnd, std::move(window));
     if (params.parent == HWND_DESKTOP) {

@@ -20,7 +20,7 @@
 #pragma once
 
 #include "pm/host.h"
-#include "pm/pm.h"
+#include "pm/api/win.h"
 
 #include <memory>
 #include <optional>
@@ -125,6 +125,8 @@ struct Window {
     bool isMinimized() const { return (style & WS_MINIMIZED) != 0; }
     bool isDefaultButton() const { return kind == WindowKind::Button && (style & BS_DEFAULT) != 0; }
     bool isReadOnly() const { return kind == WindowKind::EntryField && (style & ES_READONLY) != 0; }
+    /// The SS_ type of a static (the low bits of its style); 0 for any other window.
+    ULONG staticType() const { return kind == WindowKind::Static ? style & 0x7Fu : 0; }
 };
 
 /// The window named by hwnd; nullptr for 0, HWND_DESKTOP, HWND_OBJECT and

@@ -5,7 +5,8 @@
 // and activation (SWP_ACTIVATE). It carries no minimised or maximised bit,
 // so a record saved while minimised, handed back to WinSetWindowPos as it
 // was queried, moves a restored window to the position the record holds.
-#include "pm/win/controls/frame.h"
+#include "pm/win/class_messages.h"
+#include "pm/win/message_queue.h"
 #include "pm/win/window_registry.h"
 #include "pm/win/window_tree.h"
 
@@ -44,11 +45,12 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
     if (window == nullptr) {
         return FALSE;
     }
-    const bool frame = window->kind == pm::WindowKind::Frame;
-    if (frame && (fl & SWP_MINIMIZE) != 0) {
-        pm::minimizeFrame(hwnd);
-    } else if (frame && (fl & SWP_RESTORE) != 0) {
-        pm::restoreFrame(hwnd);
+    // Minimising and restoring are the class's (a frame's) to do; other
+    // classes ignore them.
+    if ((fl & SWP_MINIMIZE) != 0) {
+        pm::sendToClass(hwnd, pm::kClassMinimize);
+    } else if ((fl & SWP_RESTORE) != 0) {
+        pm::sendToClass(hwnd, pm::kClassRestore);
     }
     window = findWindow(hwnd);
     if (window == nullptr) {
@@ -68,9 +70,7 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         window->y = y;
     }
     if (moved) {
-        if (frame) {
-            pm::frameGeometryChanged(hwnd);
-        }
+        pm::sendToClass(hwnd, pm::kClassGeometryChanged);
         pm::notifyChanged(hwnd, pm::Change::Position);
     }
     if ((fl & SWP_ZORDER) != 0) {

@@ -1,7 +1,6 @@
 // Visibility, enabled state, texts and window words of a window, and the
 // system values taken from the host's screen.
-#include "pm/win/controls/entry_field.h"
-#include "pm/win/controls/frame.h"
+#include "pm/win/class_messages.h"
 #include "pm/win/message_queue.h"
 #include "pm/win/window_registry.h"
 #include "pm/win/window_tree.h"
@@ -49,27 +48,15 @@ bool enableWindow(HWND hwnd, bool enable) {
 }
 
 bool setWindowText(HWND hwnd, std::string_view text) {
-    Window* window = findWindow(hwnd);
-    if (window == nullptr) {
+    if (findWindow(hwnd) == nullptr) {
         return false;
     }
     const std::string copy(text); // text may live in the window itself
-    switch (window->kind) {
-    case WindowKind::EntryField:
-        return setEntryFieldText(hwnd, copy, true);
-    case WindowKind::Frame:
-        setFrameText(hwnd, copy);
-        return true;
-    case WindowKind::TitleBar:
-    case WindowKind::Menu:
-    case WindowKind::MinMax:
-    case WindowKind::Static:
-    case WindowKind::Button:
-        window->text = copy;
-        notifyChanged(hwnd, Change::Text);
-        return true;
-    }
-    return false;
+    const std::string_view shown = copy;
+    // The class decides: an entry field cuts to its limit and tells its
+    // owner, a frame passes the text to its title bar; default processing
+    // stores it.
+    return answeredTrue(sendToClass(hwnd, kClassSetText, MPFROMP(&shown)));
 }
 
 } // namespace pm

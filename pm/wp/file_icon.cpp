@@ -1,12 +1,13 @@
 #include "pm/wp/file_icon.h"
 
 #include "pm/ascii.h"
-#include "pm/wp/icon.h"
+#include "pm/dos/executable.h"
+#include "pm/dos/file_lookup.h"
 #include "pm/res/resource.h"
+#include "pm/wp/icon.h"
 
 #include <algorithm>
 #include <string>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -35,31 +36,20 @@ std::vector<fs::path> filesMatchingIconName(const fs::path& dir, std::string_vie
         return matches;
     const std::string wanted = lowerAscii(name);
     const bool exeName = wanted.size() > kExeExtension.size() && wanted.ends_with(kExeExtension);
-    const std::string stem = exeName ? wanted.substr(0, wanted.size() - kExeExtension.size()) : "";
 
-    if (isRegularFile(dir / std::string(name)))
-        matches.push_back(dir / std::string(name));
-    std::vector<fs::path> others;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& path = it->path();
-        const std::string candidate = lowerAscii(path.filename().string());
-        if (path.filename() == std::string(name))
-            continue; // already first
-        if (candidate == wanted ? isRegularFile(path)
-                                : exeName && candidate == stem && isExecutableFile(path))
-            others.push_back(path);
+    matches = filesNamedIgnoringCase(dir, name);
+    const bool exactFirst = !matches.empty() && matches.front().filename() == std::string(name);
+    if (exeName) {
+        const std::string_view stem = name.substr(0, name.size() - kExeExtension.size());
+        for (fs::path& path : filesNamedIgnoringCase(dir, stem)) {
+            if (isExecutableFile(path))
+                matches.push_back(std::move(path));
+        }
     }
-    std::sort(others.begin(), others.end()); // a stable answer whatever the directory order
-    matches.insert(matches.end(), others.begin(), others.end());
+    // A stable answer whatever the directory order: the exact name, then
+    // every other match in name order.
+    std::sort(matches.begin() + (exactFirst ? 1 : 0), matches.end());
     return matches;
-}
-
-bool isOwnExecutable(const fs::path& path) {
-    struct stat own {};
-    struct stat other {};
-    return stat("/proc/self/exe", &own) == 0 && stat(path.c_str(), &other) == 0 &&
-           own.st_dev == other.st_dev && own.st_ino == other.st_ino;
 }
 
 } // namespace pm

@@ -9,11 +9,14 @@
 // not) has an icon: its icon resource, RT_POINTER 1, decoded. Every other
 // file has none. A name with a '/' is taken as a path as given.
 //
+// The kernel services (pm/dos/file_lookup.h, pm/dos/executable.h) find the
+// files and recognise the program's own.
+//
 // Each successful call makes a new pointer handle (pm/wp/icon.h), which
 // WinFreeFileIcon ends.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/workplace.h"
 
 #include <filesystem>
 #include <string_view>
@@ -25,8 +28,5 @@ namespace pm {
 /// first.
 std::vector<std::filesystem::path> filesMatchingIconName(const std::filesystem::path& dir,
                                                          std::string_view name);
-
-/// True when path names this program's executable file.
-bool isOwnExecutable(const std::filesystem::path& path);
 
 } // namespace pm

@@ -43,7 +43,7 @@
 // any bytes: whatever does not follow this layout exactly yields no icon.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/workplace.h"
 
 #include <array>
 #include <cstdint>
@@ -52,36 +52,6 @@
 #include <vector>
 
 namespace pm {
-
-inline constexpr std::uint16_t kMaxIconSide = 1024;
-
-struct IconColor {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const IconColor&, const IconColor&) = default;
-};
-
-/// One image to encode: 16-colour pixel art with a transparency mask.
-struct IconImage {
-    std::uint16_t width = 0;
-    std::uint16_t height = 0;
-    std::int16_t hotspotX = 0;   // from the left edge
-    std::int16_t hotspotY = 0;   // from the bottom edge
-    std::uint16_t displayCx = 0; // 0 x 0: for any display
-    std::uint16_t displayCy = 0;
-    std::array<IconColor, 16> palette{};
-    /// width * height palette indices (0 to 15), top row first.
-    std::vector<std::uint8_t> pixels;
-    /// width * height flags, top row first: non-zero makes the pixel
-    /// transparent. Empty: every pixel is opaque.
-    std::vector<std::uint8_t> transparent;
-};
-
-/// Encodes the images, in chain order. Empty when there is no image or an
-/// image is malformed (a side of 0 or above kMaxIconSide, pixel or mask
-/// counts other than width * height, an index above 15).
-std::vector<std::uint8_t> encodeIcon(std::span<const IconImage> images);
 
 /// One decoded image.
 struct DecodedImage {

@@ -9,6 +9,13 @@ without a display.
   --case private  only loopback addresses listen; the VNC server takes the
                   printed password and refuses others; the X display refuses
                   clients without its cookie.
+  --case door     the door serves the page's files under the printed token
+                  and nothing else (no folder listing, nothing without the
+                  token); a WebSocket without the token is refused and
+                  reaches nothing; another local user hammering the port for
+                  30 s neither gets anything relayed nor locks the real user
+                  out: their logins and the open browser session keep
+                  working.
   --case ends     Ctrl+C, the program killed, the program's own exit code:
                   the view returns the matching code and leaves nothing
                   running.
@@ -20,15 +27,22 @@ dbus-run-session, for the accessibility bus.
 """
 
 import argparse
+import base64
 import ipaddress
+import json
 import os
+import random
 import re
+import secrets
 import select
 import shutil
 import signal
+import socket
+import string
 import struct
 import subprocess
 import sys
+import time
 
 import pyatspi
 import websocket
@@ -115,16 +129,19 @@ class View:
             ready, _, _ = select.select([self.process.stdout], [], [], 30)
             self.line = self.process.stdout.readline() if ready else ""
             print("the view says:", self.line.strip())
-            found = re.search(r"(http://127\.0\.0\.1:(\d+)/vnc\.html\S*#password=(\w+))", self.line)
+            found = re.search(r"(http://127\.0\.0\.1:(\d+)/([\w-]+)/vnc\.html"
+                              r"\?path=\3/websockify\S*#password=(\w+))", self.line)
             if not found:
                 raise Failure("no address in the view's line %r" % self.line)
-            self.url, self.port, self.password = found.group(1), int(found.group(2)), found.group(3)
+            self.url, self.port, self.token, self.password = (
+                found.group(1), int(found.group(2)), found.group(3), found.group(4))
             check("ssh -L %d:127.0.0.1:%d " % (self.port, self.port) in self.line,
                   "the line tells how to forward the port from another machine")
             self.xvnc = wait_for("Xvnc", lambda: self.child("Xvnc"))
             arguments = command_line(self.xvnc)
             self.directory = os.path.dirname(arguments[arguments.index("-rfbauth") + 1])
-            self.program = wait_for("the program", lambda: self.child_not("Xvnc", "websockify"))
+            self.program = wait_for("the program",
+                                    lambda: self.child_not("Xvnc", "browser-view-door"))
             self.note_processes()
         except Exception:
             self.stop()
@@ -144,7 +161,7 @@ class View:
         return None
 
     def note_processes(self):
-        """Remembers every process the view runs now (websockify forks one
+        """Remembers every process the view runs now (the door forks one
         per viewer)."""
         self.started.update(descendants(self.process.pid))
 
@@ -165,7 +182,7 @@ class View:
         except Failure:
             raise Failure("processes the view started still run: %s" %
                           sorted(pid for pid in self.started if running(pid)))
-        # Xvnc, websockify and the program at least.
+        # Xvnc, the door and the program at least.
         check(len(self.started) >= 3,
               "all %d processes the view started have ended" % len(self.started))
 
@@ -310,10 +327,10 @@ def vnc_key(password):
 
 
 class RfbStream:
-    """RFB bytes over websockify's WebSocket, in any framing."""
+    """RFB bytes over the door's WebSocket, in any framing."""
 
-    def __init__(self, port):
-        self.socket = websocket.create_connection("ws://127.0.0.1:%d/websockify" % port,
+    def __init__(self, port, token):
+        self.socket = websocket.create_connection("ws://127.0.0.1:%d/%s/websockify" % (port, token),
                                                   subprotocols=["binary"], timeout=10)
         self.buffer = b""
 
@@ -333,10 +350,10 @@ class RfbStream:
         self.socket.close()
 
 
-def vnc_login(port, password):
+def vnc_login(port, token, password):
     """Logs in as a VNC viewer (RFB 3.8, VNC authentication) through the
     web client's port; returns (security types offered, accepted)."""
-    stream = RfbStream(port)
+    stream = RfbStream(port, token)
     try:
         version = stream.read(12)
         if not version.startswith(b"RFB 003."):
@@ -387,7 +404,7 @@ def case_private(args, work):
                 ("a password differing in its last character", wrong, False),
                 ("an empty password", "", False)]
         for name, password, accepted in rows:
-            types, result = vnc_login(view.port, password)
+            types, result = vnc_login(view.port, view.token, password)
             check(types == [2], "%s: the server offers VNC authentication only" % name)
             check(result == accepted, "%s: %s" % (name, "accepted" if accepted else "refused"))
 
@@ -396,6 +413,173 @@ def case_private(args, work):
             check(x_client_accepted(display["DISPLAY"], xauthority) == accepted,
                   "an X client with %s is %s" % (name, "accepted" if accepted else "refused"))
     finally:
+        view.stop()
+
+
+# ------------------------------------------------------------- the door case
+
+HAMMER_SECONDS = 30
+HAMMERS = 2  # processes, each one connection after another
+HAMMER_RATE = 60  # attempts a second, each (the attack that locked users out made 60)
+NOBODY = 65534
+
+
+def door_answer(port, path, upgrade=False):
+    """(status code, bytes relayed) of one request to the door: a GET of
+    path, as a WebSocket upgrade when asked. Relayed bytes are whatever
+    follows a 101 answer within a second (an RFB greeting)."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        request = "GET %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n" % (path, port)
+        if upgrade:
+            request += ("Upgrade: websocket\r\nConnection: Upgrade\r\n"
+                        "Sec-WebSocket-Key: %s\r\nSec-WebSocket-Version: 13\r\n"
+                        "Sec-WebSocket-Protocol: binary\r\n" %
+                        base64.b64encode(secrets.token_bytes(16)).decode())
+        else:
+            request += "Connection: close\r\n"
+        connection.sendall((request + "\r\n").encode())
+        answer = b""
+        while b"\r\n\r\n" not in answer:
+            data = connection.recv(4096)
+            if not data:
+                break
+            answer += data
+        head, _, body = answer.partition(b"\r\n\r\n")
+        fields = head.split(b" ", 2)
+        status = int(fields[1]) if len(fields) > 1 and fields[1].isdigit() else 0
+        if status == 101 and not body:
+            connection.settimeout(1)
+            try:
+                body = connection.recv(4096)
+            except socket.timeout:
+                pass
+        return status, body if status == 101 else b""
+
+
+def hammer(port, seconds, token_length):
+    """What a stranger does who knows the port but not the address: one
+    WebSocket request after another, for seconds, at the paths of the page
+    and with guessed tokens. Prints a JSON summary."""
+    statuses, relayed, attempts = {}, 0, 0
+    start = time.monotonic()
+    end = start + seconds
+    while time.monotonic() < end:
+        pause = start + attempts / HAMMER_RATE - time.monotonic()
+        if pause > 0:
+            time.sleep(pause)
+        path = random.choice(["/websockify", "/", "/vnc.html", "/%s/websockify" % "".join(
+            random.choice(string.ascii_letters) for _ in range(token_length))])
+        try:
+            status, data = door_answer(port, path, upgrade=True)
+        except OSError as error:
+            status, data = type(error).__name__, b""
+        statuses[str(status)] = statuses.get(str(status), 0) + 1
+        relayed += 1 if data or status == 101 else 0
+        attempts += 1
+    print(json.dumps({"attempts": attempts, "relayed": relayed, "statuses": statuses}))
+
+
+def as_stranger():
+    """Runs in the hammer's process before exec: another user than the
+    view's when the test has the rights to be one."""
+    if os.geteuid() == 0:
+        os.setgroups([])
+        os.setgid(NOBODY)
+        os.setuid(NOBODY)
+
+
+def vnc_connections(view):
+    """How many connections the VNC server has accepted so far."""
+    with open(os.path.join(view.directory, "Xvnc.log"), errors="replace") as log:
+        return log.read().count("Connections: accepted:")
+
+
+def case_door(args, work):
+    view = View(args, work)
+    chromium = None
+    try:
+        token = view.token
+        check(len(token) * 6 >= 128, "the token has %d bits" % (len(token) * 6))
+        rows = [(200, "the page under the token", "/%s/vnc.html" % token),
+                (200, "a script the page loads", "/%s/app/ui.js" % token),
+                (200, "a module the page loads", "/%s/core/rfb.js" % token),
+                (404, "the page without the token", "/vnc.html"),
+                (404, "the root without the token", "/"),
+                (404, "the page under another token", "/%s/vnc.html" % ("A" * len(token))),
+                (404, "the token's folder (no listing)", "/%s/" % token),
+                (404, "a folder of the page (no listing)", "/%s/app/" % token),
+                (404, "a file the page does not need", "/%s/vnc_lite.html" % token),
+                (404, "noVNC's tools", "/%s/utils/novnc_proxy" % token),
+                (404, "a way out of the folder", "/%s/app/%%2e%%2e/vnc.html" % token),
+                (404, "a way out with '..'", "/%s/../%s/vnc.html" % (token, token)),
+                (404, "the WebSocket's path as a file", "/%s/websockify" % token)]
+        for expected, name, path in rows:
+            status, _ = door_answer(view.port, path)
+            check(status == expected, "%s: %d" % (name, status))
+
+        before = vnc_connections(view)
+        for name, path in [("no token", "/websockify"), ("another token", "/%s/websockify" % (
+                "A" * len(token))), ("the token's folder", "/%s/" % token)]:
+            status, data = door_answer(view.port, path, upgrade=True)
+            check(status == 404 and not data,
+                  "a WebSocket with %s is refused (%d)" % (name, status))
+        check(vnc_connections(view) == before, "none of them reached the VNC server")
+
+        chromium = Chromium(view.url, work)
+        wait_for("noVNC to connect", lambda: "noVNC_connected" in chromium.evaluate(
+            "document.documentElement ? document.documentElement.className : ''"))
+        print("ok: the browser session is open")
+        before = vnc_connections(view)
+
+        hammers = [subprocess.Popen([sys.executable, os.path.abspath(__file__), "--hammer",
+                                     str(view.port), str(HAMMER_SECONDS), str(len(token))],
+                                    stdout=subprocess.PIPE, text=True, preexec_fn=as_stranger)
+                   for _ in range(HAMMERS)]
+        logins, refused = 0, []
+        end = time.monotonic() + HAMMER_SECONDS
+        while time.monotonic() < end:
+            try:
+                _, accepted = vnc_login(view.port, view.token, view.password)
+            except Exception as error:  # a refused or broken connection
+                accepted = False
+                refused.append(str(error))
+            logins += 1
+            if not accepted:
+                refused.append("login %d refused" % logins)
+            time.sleep(1)
+        summaries = [json.loads(h.communicate(timeout=60)[0]) for h in hammers]
+        attempts = sum(s["attempts"] for s in summaries)
+        print("  the strangers made %d attempts (%.0f a second): %s" % (
+            attempts, attempts / HAMMER_SECONDS, [s["statuses"] for s in summaries]))
+        check(attempts >= HAMMER_RATE * HAMMER_SECONDS,
+              "the strangers hammered at least %d times a second" % HAMMER_RATE)
+        check(sum(s["relayed"] for s in summaries) == 0, "none of their attempts was relayed")
+        check(not refused, "all %d logins of the real user during the attack were accepted %s" % (
+            logins, refused[:3]))
+        check(vnc_connections(view) - before == logins,
+              "the VNC server saw the real user's %d logins and nothing else" % logins)
+        _, accepted = vnc_login(view.port, view.token, view.password)
+        check(accepted, "a login right after the attack is accepted")
+
+        # The session opened before the attack still works: keys typed
+        # into the page reach the program.
+        check("noVNC_connected" in chromium.evaluate("document.documentElement.className"),
+              "the browser session stayed connected")
+        canvas = chromium.evaluate(
+            "(() => { const r = document.querySelector('#noVNC_container canvas')"
+            ".getBoundingClientRect(); return [r.x, r.y]; })()")
+        app = wait_for("the program on the accessibility bus", lambda: accessible_app(view.program))
+        fx, fy, fwidth, fheight = extents(accessible_named(app, "Text to be analyzed"))
+        chromium.click(round(canvas[0]) + fx + fwidth // 2, round(canvas[1]) + fy + fheight // 2)
+        wait_for("the keyboard focus in the entry field",
+                 lambda: field_focused(app, "Text to be analyzed"))
+        chromium.type_text(TEXT)
+        wait_for("the typed text in the program",
+                 lambda: field_text(app, "Text to be analyzed") == TEXT)
+        print("ok: keys typed into the open page after the attack reach the program")
+    finally:
+        if chromium is not None:
+            chromium.stop()
         view.stop()
 
 
@@ -444,8 +628,11 @@ def case_ends(args, work):
 
 
 def main():
+    if sys.argv[1:2] == ["--hammer"]:
+        hammer(int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]))
+        return 0
     parser = argparse.ArgumentParser()
-    parser.add_argument("--case", required=True, choices=["browser", "private", "ends"])
+    parser.add_argument("--case", required=True, choices=["browser", "private", "door", "ends"])
     parser.add_argument("--view", required=True, help="scripts/browser-view")
     parser.add_argument("--program", required=True)
     parser.add_argument("--help-library", required=True)
@@ -453,10 +640,11 @@ def main():
     parser.add_argument("--screenshots")
     args = parser.parse_args()
 
-    case = {"browser": case_browser, "private": case_private, "ends": case_ends}[args.case]
+    case = {"browser": case_browser, "private": case_private, "door": case_door,
+            "ends": case_ends}[args.case]
 
     def body(work):
-        if args.case == "browser":
+        if args.case in ("browser", "door"):
             with AccessibilityBus(runtime=os.path.join(work, "runtime")):
                 case(args, work)
         else:

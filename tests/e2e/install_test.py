@@ -8,8 +8,8 @@ class, that the profile appears in the installed program folder, that a
 second start through ~/.local/bin/lettersum (found on PATH, from the home
 folder) opens the window where the first run left it, that on a headless
 weston the window's Wayland app id is the entry's name, and that
-uninstalling removes every installed file, keeping the profile until
---purge.
+uninstalling removes every installed file, keeping the profile (and the
+uninstaller) until --purge.
 
 Usage: install_test.py BUILD_DIR SOURCE_DIR APP_ID
 """
@@ -208,8 +208,10 @@ def run(build, source, app_id, work):
 
     subprocess.run([os.path.join(folder, "uninstall")], check=True, env=env)
     left = installed_files(prefix)
-    check(left & installed == set(), "uninstalling removed every installed file")
-    check(left == {profile}, "uninstalling kept the profile, and only it")
+    uninstaller = {os.path.join(folder, "uninstall"), os.path.join(folder, "installed-files")}
+    check(left & installed == uninstaller, "uninstalling removed every other installed file")
+    check(left == {profile} | uninstaller,
+          "uninstalling kept the profile, and the uninstaller to remove it later")
     subprocess.run([os.path.join(source, "scripts", "uninstall"), "--purge", "--prefix", prefix],
                    check=True, env=env)
     check(not os.path.exists(folder), "--purge removed the profile and the program folder")

@@ -49,14 +49,15 @@ class Service:
 
 
 class Xvfb(Service):
-    """An X server; `number` is its display number, `display` ":number"."""
+    """An X server; `number` is its display number, `display` ":number".
+    `arguments` go on Xvfb's command line (e.g. "-auth", a cookie file)."""
 
-    def __init__(self, directory, size="1024x768x24"):
+    def __init__(self, directory, size="1024x768x24", arguments=()):
         read_end, write_end = os.pipe()
         log = open(os.path.join(directory, "xvfb.log"), "w")
         process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size, "-nolisten", "tcp",
-             "-noreset"], pass_fds=(write_end,), stdout=log, stderr=log)
+             "-noreset"] + list(arguments), pass_fds=(write_end,), stdout=log, stderr=log)
         super().__init__(process, log)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:

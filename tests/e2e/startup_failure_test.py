@@ -11,7 +11,11 @@ row below makes one such failure happen deterministically:
   empty plugin folder);
 - a Wayland-only session (headless weston, no X display) where Qt has no
   Wayland plugin;
-- a Wayland compositor that turns every client away.
+- a Wayland compositor that turns every client away;
+- an X server that accepts connections and never answers (stopped with
+  SIGSTOP): the program gives its display 2 s, never hangs;
+- an X server that wants a cookie the program does not have: what libxcb
+  prints of the refusal is not shown.
 
 And one row where the program must start: a Wayland compositor that lets one
 client in and turns the next away. The program's check makes the one
@@ -22,6 +26,7 @@ Usage: startup_failure_test.py LETTERSUM
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -78,6 +83,15 @@ def run_program(program, environment, work, running_for=None):
         return code, output.read(), tones(recording), folder
 
 
+def cookie_file(directory):
+    """An authority file with one cookie, for an X server that wants it."""
+    path = os.path.join(directory, "server-cookie")
+    open(path, "w").close()
+    subprocess.run(["xauth", "-q", "-f", path, "add", ":0", ".", os.urandom(16).hex()],
+                   check=True)
+    return path
+
+
 def ends_as_without_display(name, code, output, heard, folder):
     problems = []
     if code != 1:
@@ -116,7 +130,9 @@ def main():
 
     failures = []
     try:
-        with Xvfb(work) as xvfb, Weston(work) as weston:
+        with Xvfb(work) as xvfb, Weston(work) as weston, \
+                Xvfb(work) as stopped, Xvfb(work, arguments=("-auth", cookie_file(work))) as guarded:
+            stopped.process.send_signal(signal.SIGSTOP)
             compositor = os.path.join(weston.runtime, weston.socket)
             wayland = dict(weston.environment, QT_QPA_PLATFORM="wayland")
             rows = [
@@ -139,6 +155,11 @@ def main():
                  ends_as_without_display),
                 # The program's check makes the one connection there is, and
                 # Qt takes that over instead of making its own.
+                ("DisplayServerNeverAnswers", {"DISPLAY": stopped.display},
+                 ends_as_without_display),
+                ("DisplayWantsACookieWeDoNotHave",
+                 {"DISPLAY": guarded.display, "XAUTHORITY": os.path.join(work, "no-cookies")},
+                 ends_as_without_display),
                 ("WaylandCompositorAdmittingOneClient",
                  dict(wayland, WAYLAND_DISPLAY=proxy(
                      "unix", os.path.join(weston.runtime, "once"), compositor)),
@@ -148,6 +169,8 @@ def main():
                 running_for = 3 if expected is starts else None
                 if not expected(name, *run_program(program, environment, work, running_for)):
                     failures.append(name)
+            # A stopped server hears its end only once it runs again.
+            stopped.process.send_signal(signal.SIGCONT)
     finally:
         for started in proxies:
             started.terminate()

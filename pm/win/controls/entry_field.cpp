@@ -1,6 +1,8 @@
 #include "pm/win/controls/entry_field.h"
 
+#include "pm/win/class_messages.h"
 #include "pm/win/message_queue.h"
+#include "pm/win/window_class.h"
 #include "pm/win/window_tree.h"
 
 #include <algorithm>
@@ -122,7 +124,7 @@ MRESULT character(HWND hwnd, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, WM_CHAR, mp1, mp2);
 }
 
-} // namespace
+bool setEntryFieldSelection(HWND hwnd, USHORT selMin, USHORT selMax);
 
 void initEntryField(Window& field, const void* ctlData) {
     field.entry = EntryFieldData{};
@@ -198,6 +200,8 @@ bool setEntryFieldSelection(HWND hwnd, USHORT selMin, USHORT selMax) {
     return true;
 }
 
+} // namespace
+
 MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     Window* field = findWindow(hwnd);
     if (field == nullptr) {
@@ -230,9 +234,25 @@ MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         notifyChanged(hwnd, Change::Style);
         return MRFROMLONG(wasReadOnly ? TRUE : FALSE);
     }
+    case kClassSetText:
+        return MRFROMLONG(
+            setEntryFieldText(hwnd, *static_cast<const std::string_view*>(PVOIDFROMMP(mp1)), true));
+    case kClassUserEdit: {
+        const auto* edit = static_cast<const EntryFieldEdit*>(PVOIDFROMMP(mp1));
+        return MRFROMLONG(userEditEntryField(hwnd, edit->text, edit->selMin, edit->selMax));
+    }
+    case kClassUserPaste:
+        return MRFROMLONG(
+            userPasteEntryField(hwnd, *static_cast<const std::string_view*>(PVOIDFROMMP(mp1))));
+    case kClassUserSelect:
+        return MRFROMLONG(setEntryFieldSelection(hwnd, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)));
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+void registerEntryFieldClass() {
+    registerWindowClass({WC_ENTRYFIELD, WindowKind::EntryField, entryFieldProc, initEntryField});
 }
 
 } // namespace pm

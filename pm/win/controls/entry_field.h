@@ -11,29 +11,17 @@
 // The field also tells its owner EN_SETFOCUS / EN_KILLFOCUS.
 //
 // Keys the field does not use (Tab, Esc, Enter, F1, ...) go to its owner.
+// The user's edits, pastes and selections arrive as the layer's class
+// messages (pm/win/class_messages.h) from pm/win/input.h.
 #pragma once
 
 #include "pm/win/window.h"
-
-#include <string_view>
 
 namespace pm {
 
 MRESULT entryFieldProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-void initEntryField(Window& field, const void* ctlData);
-
-/// Sets the text (cut to the limit), puts the cursor at its end and, when
-/// `notify`, sends EN_CHANGE.
-bool setEntryFieldText(HWND hwnd, std::string_view text, bool notify);
-
-/// A user edit: the new text and selection. Refused (false) for a
-/// read-only or disabled field; EN_CHANGE when the text changed.
-bool userEditEntryField(HWND hwnd, std::string_view text, USHORT selMin, USHORT selMax);
-
-/// A user paste over the selection, cut to the room left by the limit.
-bool userPasteEntryField(HWND hwnd, std::string_view text);
-
-bool setEntryFieldSelection(HWND hwnd, USHORT selMin, USHORT selMax);
+/// Enters WC_ENTRYFIELD in the class table.
+void registerEntryFieldClass();
 
 } // namespace pm

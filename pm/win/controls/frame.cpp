@@ -1,14 +1,22 @@
 #include "pm/win/controls/frame.h"
 
-#include "pm/win/menu_model.h"
+#include "pm/win/class_messages.h"
 #include "pm/win/controls/menu_window.h"
+#include "pm/win/menu_model.h"
 #include "pm/win/message_queue.h"
 #include "pm/win/system_menu.h"
+#include "pm/win/window_class.h"
 #include "pm/win/window_tree.h"
 
 namespace pm {
 
 namespace {
+
+// What the window core and the input calls ask of a frame, through the
+// layer's class messages; defined below.
+void frameGeometryChanged(HWND frame);
+bool minimizeFrame(HWND frame);
+bool restoreFrame(HWND frame);
 
 FrameMetrics metrics() {
     Host* h = host();
@@ -177,6 +185,9 @@ FrameDecoration frameDecoration(ULONG style, ULONG createFlags) {
     return d;
 }
 
+namespace {
+
+// Class data from the control data (a ULONG of FCF_ flags, or none).
 void initFrame(Window& frame, const void* ctlData) {
     if (ctlData != nullptr) {
         frame.frame.createFlags = *static_cast<const ULONG*>(ctlData);
@@ -241,6 +252,8 @@ bool restoreFrame(HWND hwnd) {
     return true;
 }
 
+} // namespace
+
 HWND systemMenuPulldown(HWND frame) {
     MenuModel* systemMenu = menuModelOf(WinWindowFromID(frame, FID_SYSMENU));
     if (systemMenu == nullptr) {
@@ -254,6 +267,10 @@ HWND systemMenuPulldown(HWND frame) {
     return NULLHANDLE;
 }
 
+namespace {
+
+// Activates the frame and opens its system menu's pull-down. False when the
+// frame has no system menu.
 bool showSystemMenu(HWND frame) {
     const HWND pulldown = systemMenuPulldown(frame);
     if (pulldown == NULLHANDLE) {
@@ -262,6 +279,8 @@ bool showSystemMenu(HWND frame) {
     activateFrame(frame);
     return openPulldown(pulldown);
 }
+
+} // namespace
 
 bool isSystemMenuKey(MPARAM mp1, MPARAM mp2) {
     const USHORT flags = SHORT1FROMMP(mp1);
@@ -311,6 +330,18 @@ MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return MRFROMLONG(TRUE);
         }
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    case kClassSetText:
+        setFrameText(hwnd, *static_cast<const std::string_view*>(PVOIDFROMMP(mp1)));
+        return MRFROMLONG(TRUE);
+    case kClassMinimize:
+        return MRFROMLONG(minimizeFrame(hwnd) ? TRUE : FALSE);
+    case kClassRestore:
+        return MRFROMLONG(restoreFrame(hwnd) ? TRUE : FALSE);
+    case kClassGeometryChanged:
+        frameGeometryChanged(hwnd);
+        return MRFROMLONG(TRUE);
+    case kClassOpenSystemMenu:
+        return MRFROMLONG(showSystemMenu(hwnd) ? TRUE : FALSE);
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
@@ -322,6 +353,11 @@ MRESULT titleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return sendMessage(titleBar->owner, WM_TRACKFRAME, MPFROMLONG(TF_MOVE), nullptr);
     }
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+void registerFrameClasses() {
+    registerWindowClass({WC_FRAME, WindowKind::Frame, frameProc, initFrame});
+    registerWindowClass({WC_TITLEBAR, WindowKind::TitleBar, titleBarProc, nullptr});
 }
 
 } // namespace pm

@@ -24,11 +24,13 @@
 // F10 (VK_MENU; also the keyboard's Menu key) with or without Shift. Window
 // managers keep Alt+Space for their own menu; the other keys reach the
 // program under any desktop.
+//
+// Text, minimising, restoring, moves and the system menu's opening come
+// from the window core and the input calls as the layer's class messages
+// (pm/win/class_messages.h).
 #pragma once
 
 #include "pm/win/window.h"
-
-#include <string_view>
 
 namespace pm {
 
@@ -38,8 +40,8 @@ inline constexpr LONG minimizedFrameCy = 40;
 MRESULT frameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT titleBarProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-/// Class data from the control data (a ULONG of FCF_ flags, or none).
-void initFrame(Window& frame, const void* ctlData);
+/// Enters WC_FRAME and WC_TITLEBAR in the class table.
+void registerFrameClasses();
 
 /// Pels that the border and the title-bar row take from a frame.
 struct FrameDecoration {
@@ -48,21 +50,8 @@ struct FrameDecoration {
 };
 FrameDecoration frameDecoration(ULONG style, ULONG createFlags);
 
-void setFrameText(HWND frame, std::string_view text);
-
-/// After a move or size: the restore position (unless minimised) and the
-/// layout of the frame's controls.
-void frameGeometryChanged(HWND frame);
-
-bool minimizeFrame(HWND frame);
-bool restoreFrame(HWND frame);
-
 /// The pull-down of a frame's system menu, NULLHANDLE when it has none.
 HWND systemMenuPulldown(HWND frame);
-
-/// Activates the frame and opens its system menu's pull-down. False when
-/// the frame has no system menu.
-bool showSystemMenu(HWND frame);
 
 /// Whether a WM_CHAR is a key down that opens the system menu.
 bool isSystemMenuKey(MPARAM mp1, MPARAM mp2);

@@ -1,7 +1,9 @@
 #include "pm/win/controls/menu_window.h"
 
+#include "pm/win/class_messages.h"
 #include "pm/win/menu_model.h"
 #include "pm/win/message_queue.h"
+#include "pm/win/window_class.h"
 #include "pm/win/window_tree.h"
 
 namespace pm {
@@ -12,12 +14,13 @@ bool isMenuKind(WindowKind kind) {
     return kind == WindowKind::Menu || kind == WindowKind::MinMax;
 }
 
-} // namespace
-
-void initMenuWindow(Window& menu) {
+// Gives a new menu window its (empty) model.
+void initMenuWindow(Window& menu, const void*) {
     menu.menu = std::make_unique<MenuModel>();
     menu.menu->setWindow(menu.hwnd);
 }
+
+} // namespace
 
 MenuModel* menuModelOf(HWND hwnd) {
     Window* window = findWindow(hwnd);
@@ -75,6 +78,14 @@ bool chooseMenuItem(HWND menu, USHORT id) {
 }
 
 MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    switch (msg) {
+    case kClassChooseItem:
+        return MRFROMLONG(chooseMenuItem(hwnd, SHORT1FROMMP(mp1)) ? TRUE : FALSE);
+    case kClassClosePulldown:
+        return MRFROMLONG(closePulldown(hwnd) ? TRUE : FALSE);
+    default:
+        break;
+    }
     MenuModel* model = menuModelOf(hwnd);
     if (model == nullptr || !isMenuModelMessage(msg)) {
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
@@ -83,6 +94,10 @@ MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     events.changed = [](MenuModel& changed) { notifyChanged(changed.window(), Change::Menu); };
     events.submenuDeleted = [](HWND pulldown) { destroyWindow(pulldown); };
     return menuModelMessage(*model, msg, mp1, mp2, menuModelOf, events);
+}
+
+void registerMenuClass() {
+    registerWindowClass({WC_MENU, WindowKind::Menu, menuWindowProc, initMenuWindow});
 }
 
 } // namespace pm

@@ -5,6 +5,8 @@
 // A pull-down is a menu window of its own, hidden until it is opened; the
 // item carrying it names it as its submenu. Deleting that item destroys the
 // pull-down. Every change of a menu's items reaches the host as Change::Menu.
+// The user's choices arrive as the layer's class messages kClassChooseItem
+// and kClassClosePulldown.
 #pragma once
 
 #include "pm/win/window.h"
@@ -13,8 +15,9 @@ namespace pm {
 
 MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-/// Gives a new menu window its (empty) model.
-void initMenuWindow(Window& menu);
+/// Enters WC_MENU in the class table (FID_MINMAX is a WC_MENU window of
+/// kind MinMax).
+void registerMenuClass();
 
 /// The model of a menu window, nullptr for any other window.
 MenuModel* menuModelOf(HWND hwnd);

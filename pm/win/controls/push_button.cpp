@@ -1,9 +1,12 @@
 #include "pm/win/controls/push_button.h"
 
+#include "pm/win/class_messages.h"
 #include "pm/win/message_queue.h"
+#include "pm/win/window_class.h"
 #include "pm/win/window_tree.h"
 
 namespace pm {
+namespace {
 
 bool clickPushButton(HWND hwnd, bool byPointer) {
     Window* button = findWindow(hwnd);
@@ -21,8 +24,12 @@ bool clickPushButton(HWND hwnd, bool byPointer) {
                         MPFROM2SHORT(CMDSRC_PUSHBUTTON, byPointer ? TRUE : FALSE)});
 }
 
+} // namespace
+
 MRESULT pushButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
+    case kClassClick:
+        return MRFROMLONG(clickPushButton(hwnd, LONGFROMMP(mp1) != FALSE) ? TRUE : FALSE);
     case BM_CLICK:
         return MRFROMLONG(clickPushButton(hwnd, false) ? TRUE : FALSE);
     case WM_CHAR:
@@ -36,6 +43,10 @@ MRESULT pushButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     default:
         return WinDefWindowProc(hwnd, msg, mp1, mp2);
     }
+}
+
+void registerButtonClass() {
+    registerWindowClass({WC_BUTTON, WindowKind::Button, pushButtonProc, nullptr});
 }
 
 } // namespace pm

@@ -3,6 +3,7 @@
 // pointer) to the button's owner. A pointer click first gives the button
 // the focus unless it has BS_NOPOINTERFOCUS. BS_DEFAULT marks the button
 // that Enter presses in a dialog (pm/win/dialogs/default_dialog_proc.cpp).
+// A pointer click arrives as the layer's class message kClassClick.
 #pragma once
 
 #include "pm/win/window.h"
@@ -11,7 +12,7 @@ namespace pm {
 
 MRESULT pushButtonProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
-/// Posts the button's command; `byPointer` also moves the focus as above.
-bool clickPushButton(HWND button, bool byPointer);
+/// Enters WC_BUTTON in the class table.
+void registerButtonClass();
 
 } // namespace pm

@@ -11,6 +11,9 @@ namespace pm {
 
 MRESULT staticProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+/// Enters WC_STATIC in the class table.
+void registerStaticClass();
+
 /// The SS_ type in the low bits of a static's style.
 inline ULONG staticType(ULONG style) {
     return style & 0x7Fu;

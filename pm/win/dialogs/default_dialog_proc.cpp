@@ -18,7 +18,7 @@
 //               which the frame turns into WM_CLOSE) posts WM_COMMAND
 //               (DID_CANCEL, CMDSRC_OTHER).
 //   WM_COMMAND  dismisses the dialog with the command id as its result.
-//   WM_HELP     pm::handleHelpRequest(dialog).
+//   WM_HELP     pm::requestHelp(dialog), the help manager if one is there.
 // Everything else goes to the frame's own procedure (minimise, restore,
 // move, icon, frame tracking, ...).
 #include "pm/win/dialogs/dialog_manager.h"
@@ -101,7 +101,7 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinDismissDlg(hwnd, SHORT1FROMMP(mp1));
         return nullptr;
     case WM_HELP:
-        pm::handleHelpRequest(hwnd);
+        pm::requestHelp(hwnd);
         return nullptr;
     default:
         break;

@@ -26,6 +26,7 @@
 // dialog procedure may run another dialog modally.
 #pragma once
 
+#include "pm/api/dialogs.h"
 #include "pm/res/resource.h"
 #include "pm/win/window.h"
 

@@ -19,7 +19,8 @@
 // input can come any more.
 #pragma once
 
-#include "pm/pm.h"
+#include "pm/api/dialogs.h"
+#include "pm/api/win.h"
 
 namespace pm {
 

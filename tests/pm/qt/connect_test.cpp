@@ -1,7 +1,9 @@
 // Connecting to a display: the platform chosen before the application
 // object exists, and a clean failure (no abort) when no display answers.
+#include "pm/dos/kernel.h"
 #include "pm/host.h"
 #include "pm/qt/display_probe.h"
+#include "pm/qt/qt_host_factory.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -82,7 +84,7 @@ TEST(ConnectHost, TheApplicationSeesNoArgumentsOfTheUser) {
 }
 
 // What a child process that tries to connect reports: how it ended, and
-// what it wrote on its standard error.
+// what it wrote on its standard error (its tones among it).
 struct ChildEnd {
     bool exited = false;
     int code = -1;
@@ -97,10 +99,14 @@ ChildEnd connectInChild() {
     if (pid == 0) {
         dup2(pipeFds[1], STDERR_FILENO);
         close(pipeFds[0]);
+        // The tones join what the child writes, in the order they come.
+        setToneSink([](ULONG frequency, ULONG duration) {
+            const std::string tone =
+                "tone " + std::to_string(frequency) + " " + std::to_string(duration) + "\n";
+            [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, tone.data(), tone.size());
+        });
         const std::unique_ptr<Host> host = connectHost();
-        // A second attempt after a failed one must fail too, at once.
-        const bool again = host == nullptr && connectHost() == nullptr;
-        _exit(host == nullptr ? (again ? 10 : 11) : 12);
+        _exit(host == nullptr ? 11 : 12);
     }
     close(pipeFds[1]);
     ChildEnd end;
@@ -117,14 +123,15 @@ ChildEnd connectInChild() {
     return end;
 }
 
-TEST(ConnectHost, APlatformPluginThatCannotLoadGivesNoHostAndNoAbort) {
+TEST(ConnectHost, APlatformPluginThatCannotLoadEndsAsWithoutDisplayAndNoAbort) {
     clearDisplays();
     setenv("QT_QPA_PLATFORM", "nonexistent", 1);
     const ChildEnd end = connectInChild();
     EXPECT_EQ(0, end.signal) << "the child was killed by a signal";
     ASSERT_TRUE(end.exited);
-    EXPECT_EQ(10, end.code) << "11: a second attempt connected; 12: the first connected";
-    EXPECT_EQ("", end.written) << "Qt's messages of a failed connection are not shown";
+    EXPECT_EQ(1, end.code) << "12: it connected";
+    EXPECT_EQ("tone 2000 100\n", end.written)
+        << "one tone, and none of Qt's messages of a failed connection";
 }
 
 TEST(ConnectHost, MessagesOfASuccessfulConnectionStillReachTheHandler) {

@@ -28,17 +28,6 @@ private:
     QLineEdit* m_edit;
 };
 
-// What the field had painted when its dialog heard of each change.
-PaintedTexts* s_painted = nullptr;
-std::vector<std::vector<QString>> s_paintedAtChange;
-
-MRESULT paintNotingDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg == WM_CONTROL && SHORT2FROMMP(mp1) == EN_CHANGE && s_painted != nullptr) {
-        s_paintedAtChange.push_back(s_painted->texts);
-    }
-    return recordingDlgProc(hwnd, msg, mp1, mp2);
-}
-
 class EntryField : public QtHostTest {
 protected:
     void SetUp() override {
@@ -164,22 +153,31 @@ TEST_F(EntryField, TypingOverASelectionIsOneChangeWithTheCursorAfterIt) {
     EXPECT_EQ(1, changeNotices(kLimitedField));
 }
 
-TEST_F(EntryField, ATypedKeyIsOnTheScreenBeforeTheDialogHearsOfIt) {
-    WinDestroyWindow(m_dialog);
-    const HWND dialog = loadDialog(kControlsDialog, paintNotingDlgProc);
-    auto* edit = qobject_cast<QLineEdit*>(widgetOf(item(dialog, kLimitedField)));
-    ASSERT_NE(nullptr, edit);
-    PaintedTexts painted(edit);
-    s_painted = &painted;
-    s_paintedAtChange.clear();
-    QTest::keyClicks(edit, QStringLiteral("ab"));
+// Counts the paint events a widget receives.
+class PaintCount final : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+TEST_F(EntryField, ATypedKeyPaintsTheFieldOnceAndNothingBeneathIt) {
+    QLineEdit* edit = m_edit;
+    ASSERT_NE(nullptr, edit->parentWidget());
     pump();
-    s_painted = nullptr;
-    ASSERT_EQ(2u, s_paintedAtChange.size());
-    ASSERT_FALSE(s_paintedAtChange[0].empty());
-    EXPECT_EQ(QStringLiteral("a"), s_paintedAtChange[0].back());
-    ASSERT_FALSE(s_paintedAtChange[1].empty());
-    EXPECT_EQ(QStringLiteral("ab"), s_paintedAtChange[1].back());
+    PaintedTexts painted(edit);
+    PaintCount beneath(edit->parentWidget());
+    for (const QChar key : QStringLiteral("ab")) {
+        QTest::keyClicks(edit, QString(key));
+        pump();
+    }
+    // One paint a key, each showing the text the model holds by then; the
+    // field covers its rectangle, so the dialog under it is left alone.
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("a"), QStringLiteral("ab")}), painted.texts);
+    EXPECT_EQ(0, beneath.paints);
 }
 
 TEST_F(EntryField, ACharacterWithoutACodeIsNeverDrawn) {

@@ -3,9 +3,8 @@
 // the system menu as a popup of the model's items, moving by the title bar
 // and by WM_TRACKFRAME, minimising.
 #include "pm/win/input.h"
-#include "pm/qt/control_widgets.h"
 #include "pm/qt/frame_painter.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/pull_down_menu.h"
 #include "qt_test_support.h"

@@ -6,7 +6,7 @@
 #include "engine/analysis.h"
 #include "engine/letter_values.h"
 #include "pm/win/input.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
 #include "pm/qt/pull_down_menu.h"
 #include "pm/win/switch_list.h"
 #include "qt_test_support.h"

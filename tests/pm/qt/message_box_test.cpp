@@ -1,7 +1,6 @@
 // The message box on the Qt host: its caption in the title bar, its text,
 // the error icon, the OK button, and Enter closing it with MBID_OK.
 #include "pm/win/dialogs/message_box.h"
-#include "pm/qt/control_widgets.h"
 #include "qt_test_support.h"
 
 #include <QLabel>

@@ -2,9 +2,15 @@
 // text, place and size, visibility, enabled state, focus, fonts, colours,
 // alignment and styles.
 #include "pm/wp/icon.h"
-#include "pm/qt/control_widgets.h"
+#include "pm/qt/entry_field_view.h"
 #include "pm/qt/font_mapping.h"
-#include "pm/qt/frame_widget.h"
+#include "pm/qt/frame_view.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/min_max_view.h"
+#include "pm/qt/push_button_view.h"
+#include "pm/qt/static_text_view.h"
+#include "pm/qt/system_menu_view.h"
+#include "pm/qt/title_bar_view.h"
 #include "pm/qt/geometry.h"
 #include "qt_test_support.h"
 #include "resources/resources.h"
@@ -47,6 +53,36 @@ TEST_F(WindowMapping, EachKindOfWindowGetsItsWidget) {
     EXPECT_TRUE(widgetOf(dialog)->isWindow());
     EXPECT_FALSE(widgetOf(item(dialog, kGroupBox))->isWindow());
     EXPECT_EQ(widgetOf(dialog), widgetOf(item(dialog, kLimitedField))->parentWidget());
+}
+
+// A host taken apart while its windows still exist (the layer empties it
+// first, but nothing else needs to): every widget it made goes, each once,
+// whatever order it keeps its views in, and the other host's stay.
+TEST_F(WindowMapping, AHostTakenApartWithItsWindowsDeletesEachOfItsWidgetsOnce) {
+    const HWND controls = loadDialog(kControlsDialog);
+    const HWND bare = loadDialog(kBareDialog);
+    QtHost& shown = qtHost();
+    std::vector<QPointer<QWidget>> made;
+    auto other = std::make_unique<QtHost>(nullptr);
+    // Parents before their children, as the layer creates them.
+    std::vector<HWND> pending = {controls, bare};
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        other->windowCreated(pending[i]);
+        if (QWidget* widget = other->widget(pending[i])) {
+            made.emplace_back(widget);
+        }
+        const std::vector<HWND>& children = findWindow(pending[i])->children;
+        pending.insert(pending.end(), children.begin(), children.end());
+    }
+    ASSERT_GT(made.size(), 10u);
+    EXPECT_NE(shown.widget(controls), other->widget(controls));
+    other.reset();
+    EXPECT_EQ(&shown, QtHost::instance());
+    const auto gone = std::count_if(made.begin(), made.end(),
+                                    [](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    EXPECT_EQ(std::ptrdiff_t(made.size()), gone);
+    EXPECT_NE(nullptr, shown.widget(controls));
+    EXPECT_TRUE(shown.widget(item(controls, kLimitedField))->isVisible());
 }
 
 TEST_F(WindowMapping, TopLevelFrameSitsWhereTheModelPutsIt) {

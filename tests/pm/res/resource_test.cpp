@@ -1,4 +1,5 @@
 // The registry of the executable's resources and its look-ups by type and id.
+#include "pm/pm.h"
 #include "pm/res/resource.h"
 
 #include <array>

@@ -20,6 +20,18 @@ TEST(AnchorTest, InitializeFailsWithoutAHost) {
     pm::test::setConnectFails(false);
 }
 
+TEST(AnchorTest, InitializeConnectsThroughTheInstalledHostOnly) {
+    const pm::HostFactory scripted = pm::installHost(nullptr);
+    ASSERT_NE(nullptr, scripted);
+    EXPECT_EQ(NULLHANDLE, WinInitialize(0));
+    EXPECT_EQ(nullptr, pm::host());
+    EXPECT_EQ(nullptr, pm::installHost(scripted));
+    const HAB hab = WinInitialize(0);
+    ASSERT_NE(NULLHANDLE, hab);
+    EXPECT_EQ(pm::test::scriptedHost(), pm::host());
+    EXPECT_EQ(TRUE, WinTerminate(hab));
+}
+
 TEST(AnchorTest, QueueCreationCanBeMadeToFail) {
     const HAB hab = WinInitialize(0);
     ASSERT_NE(NULLHANDLE, hab);
