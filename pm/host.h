@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace pm {
 
@@ -37,6 +38,13 @@ inline constexpr LONG kDefaultTitleBarHeight = 20;
 struct FrameMetrics {
     LONG border = kDefaultFrameBorder;            // dialog border on every side
     LONG titleBarHeight = kDefaultTitleBarHeight; // title bar, where the frame has one
+};
+
+/// One screen of the desktop: its rectangle and its work area (the screen
+/// less the desktop's panels), in the model's coordinates.
+struct ScreenArea {
+    RECTL screen{};
+    RECTL workArea{};
 };
 
 /// What changed about a window, for Host::windowChanged.
@@ -72,6 +80,12 @@ public:
         const Size screen = screenSize();
         return RECTL{0, 0, screen.cx, screen.cy};
     }
+    /// Every screen, the primary one first; one screen, the whole desktop
+    /// with its work area, unless the host knows better.
+    virtual std::vector<ScreenArea> screens() const {
+        const Size screen = screenSize();
+        return {ScreenArea{RECTL{0, 0, screen.cx, screen.cy}, workArea()}};
+    }
     /// Scale for a dialog whose font is given as "points.face" (empty: the
     /// default dialog font).
     virtual DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const = 0;
@@ -91,6 +105,10 @@ public:
     /// Moves the frame with the pointer until button 1 is released, by
     /// WinSetWindowPos calls on the model; returns then.
     virtual void trackFrame(HWND frame, ULONG flags) = 0;
+
+    /// Sounds an alarm (WA_WARNING, WA_NOTE or WA_ERROR); silent unless the
+    /// host has a way to sound one.
+    virtual void alarm(ULONG type) { (void)type; }
 };
 
 /// Connects to a host; nullptr when it cannot be reached (for example no

@@ -49,6 +49,10 @@ inline constexpr std::uint16_t HELP_TABLE = 1000;
 inline constexpr std::uint16_t HELP_SUBTABLE_COMMANDS = 2000;
 inline constexpr std::uint16_t HELP_SUBTABLE_PRODUCTINFO = 3000;
 
+// The application window the commands subtable serves. No dialog of the
+// program carries this id.
+inline constexpr std::uint16_t HELP_APPWINDOW_COMMANDS = 1;
+
 // Help panels named by the help table itself; the commands subtable names
 // the panels 2210 to 2970 in its rows.
 inline constexpr std::uint16_t PANEL_COMMANDS = 2100;

@@ -1,8 +1,8 @@
-// The help table and its two subtables. The first row serves the main
-// dialog: F1 there shows the panel that describes the program. The commands
-// subtable's rows name command ids the program does not have, so no item of
-// the main dialog has a panel of its own. The help library holds a panel for
-// every panel id named here.
+// The help table and its two subtables. The commands subtable serves an
+// application window with the id 1, which no window of the program carries,
+// and its rows name command ids the program does not have: no row names the
+// main dialog, so F1 there gets the help manager's answer for a window
+// without help. The help library holds a panel for every panel id named here.
 #include "resources/dlg.h"
 #include "resources/resources.h"
 
@@ -12,7 +12,7 @@ namespace {
 
 // clang-format off
 constexpr pm::HelpTableRow tableRows[] = {
-    {IDD_MAIN, HELP_SUBTABLE_COMMANDS, PANEL_COMMANDS},
+    {HELP_APPWINDOW_COMMANDS, HELP_SUBTABLE_COMMANDS, PANEL_COMMANDS},
     {IDD_PRODUCTINFO, HELP_SUBTABLE_PRODUCTINFO, PANEL_PRODUCTINFO},
 };
 // clang-format on

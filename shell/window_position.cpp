@@ -3,8 +3,10 @@
 #include "shell/startup.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 // Both records are the in-memory words written out as they lie: SWP's nine
 // fields and the settings word are little-endian only on such a machine.
@@ -46,18 +48,6 @@ Placement defaultPlacement(HWND hwnd) {
     return {x, y, SWP_ACTIVATE | SWP_MOVE};
 }
 
-// A dialog at (x, y) of which no pel lies on the screen would be lost to the
-// user; a minimised save, for example, can store an x of 65528.
-bool whollyOffScreen(HWND hwnd, LONG x, LONG y) {
-    const std::int64_t cxScreen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
-    const std::int64_t cyScreen = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
-    SWP swp{};
-    WinQueryWindowPos(hwnd, &swp);
-    const std::int64_t left = x;
-    const std::int64_t bottom = y;
-    return left >= cxScreen || left + swp.cx <= 0 || bottom >= cyScreen || bottom + swp.cy <= 0;
-}
-
 // Edges as 64-bit numbers, so that no stored position can overflow them.
 struct Box {
     std::int64_t left;
@@ -66,9 +56,17 @@ struct Box {
     std::int64_t top;
 };
 
+Box boxOf(const RECTL& r) {
+    return {r.xLeft, r.yBottom, r.xRight, r.yTop};
+}
+
 std::int64_t overlap(std::int64_t low, std::int64_t high, std::int64_t areaLow,
                      std::int64_t areaHigh) {
     return std::max<std::int64_t>(0, std::min(high, areaHigh) - std::max(low, areaLow));
+}
+
+std::int64_t overlapArea(const Box& a, const Box& b) {
+    return overlap(a.left, a.right, b.left, b.right) * overlap(a.bottom, a.top, b.bottom, b.top);
 }
 
 // Where the dialog starts along one axis so that it lies wholly inside the
@@ -82,31 +80,81 @@ std::int64_t clampInto(std::int64_t start, std::int64_t size, std::int64_t low, 
     return std::clamp(start, low, high - size);
 }
 
-// A position saved at another scale or on a bigger screen can leave the
-// dialog out of reach: its title bar above or below the work area, or less
-// than half of it on it. Such a position is moved wholly onto the work area,
-// as little as possible; any other position is used as stored.
-Placement reachable(HWND hwnd, Placement placement) {
-    RECTL area{};
-    SWP dialog{};
-    if (!WinQueryDesktopWorkArea(HWND_DESKTOP, &area) || !WinQueryWindowPos(hwnd, &dialog)) {
-        return placement;
-    }
-    const Box box{placement.x, placement.y, std::int64_t(placement.x) + dialog.cx,
-                  std::int64_t(placement.y) + dialog.cy};
-    bool outOfReach = 2 * overlap(box.left, box.right, area.xLeft, area.xRight) *
-                          overlap(box.bottom, box.top, area.yBottom, area.yTop) <
-                      std::int64_t(dialog.cx) * dialog.cy;
+// The part of the title bar that the pointer can grab, a piece of at least
+// this many pels on a work area, lets the user move the dialog wherever it is.
+constexpr std::int64_t grabWidth = 24;
+constexpr std::int64_t grabHeight = 8;
+
+// Up to this many screens take part; a desktop has a handful at most.
+constexpr ULONG maxScreens = 16;
+
+struct Screens {
+    std::array<RECTL, maxScreens> screen{};
+    std::array<RECTL, maxScreens> workArea{};
+    ULONG count = 0;
+};
+
+// The title bar between the system-menu and minimise buttons, where the
+// pointer grabs the dialog, for the dialog at box; a frame without a title
+// bar is grabbed anywhere.
+Box grabArea(HWND hwnd, const Box& box) {
     SWP title{};
-    if (WinQueryWindowPos(WinWindowFromID(hwnd, FID_TITLEBAR), &title)) {
-        const std::int64_t titleBottom = box.bottom + title.y;
-        outOfReach = outOfReach || titleBottom < area.yBottom || titleBottom + title.cy > area.yTop;
+    if (!WinQueryWindowPos(WinWindowFromID(hwnd, FID_TITLEBAR), &title)) {
+        return box;
     }
-    if (outOfReach) {
-        placement.x = LONG(clampInto(box.left, dialog.cx, area.xLeft, area.xRight, false));
-        placement.y = LONG(clampInto(box.bottom, dialog.cy, area.yBottom, area.yTop, true));
+    return {box.left + title.x, box.bottom + title.y, box.left + title.x + title.cx,
+            box.bottom + title.y + title.cy};
+}
+
+bool grabbable(const Box& grab, const Screens& screens) {
+    // A title bar narrower or lower than the piece counts with all of it.
+    const std::int64_t wantCx = std::min(grabWidth, grab.right - grab.left);
+    const std::int64_t wantCy = std::min(grabHeight, grab.top - grab.bottom);
+    for (ULONG i = 0; i < screens.count; ++i) {
+        const Box area = boxOf(screens.workArea[i]);
+        if (overlap(grab.left, grab.right, area.left, area.right) >= wantCx &&
+            overlap(grab.bottom, grab.top, area.bottom, area.top) >= wantCy) {
+            return true;
+        }
     }
-    return placement;
+    return false;
+}
+
+// The stored place as it is restored: kept while the title bar can still be
+// grabbed on the work area of some screen (the user can then move the
+// dialog); otherwise moved the least distance that puts the dialog wholly on
+// the work area of the screen that holds most of it. A place wholly off
+// every screen has no nearest screen: nullopt, the default placement.
+std::optional<Placement> restoredPlacement(HWND hwnd, Placement stored) {
+    Screens screens;
+    screens.count =
+        std::min(maxScreens, WinQueryDesktopScreens(HWND_DESKTOP, screens.screen.data(),
+                                                    screens.workArea.data(), maxScreens));
+    SWP dialog{};
+    if (screens.count == 0 || !WinQueryWindowPos(hwnd, &dialog)) {
+        return stored;
+    }
+    const Box box{stored.x, stored.y, std::int64_t(stored.x) + dialog.cx,
+                  std::int64_t(stored.y) + dialog.cy};
+    if (grabbable(grabArea(hwnd, box), screens)) {
+        return stored;
+    }
+    ULONG nearest = 0;
+    std::int64_t most = 0;
+    for (ULONG i = 0; i < screens.count; ++i) {
+        const std::int64_t on = overlapArea(box, boxOf(screens.screen[i]));
+        if (on > most) {
+            most = on;
+            nearest = i;
+        }
+    }
+    if (most == 0) {
+        return std::nullopt;
+    }
+    const Box area = boxOf(screens.workArea[nearest]);
+    stored.x = LONG(clampInto(box.left, dialog.cx, area.left, area.right, false));
+    stored.y = LONG(clampInto(box.bottom, dialog.cy, area.bottom, area.top, true));
+    return stored;
 }
 
 } // namespace
@@ -116,18 +164,19 @@ void RestoreWindowPos(HWND hwnd) {
     ULONG cb = sizeof swp;
     const BOOL found = PrfQueryProfileData(hini, profileApp, windowKey, &swp, &cb);
 
-    Placement placement{};
+    std::optional<Placement> placement;
     // A record shorter than an SWP leaves fields undefined; it counts as none.
-    if (found && cb >= sizeof swp && !whollyOffScreen(hwnd, swp.x, swp.y)) {
+    if (found && cb >= sizeof swp) {
         // The stored flags are handed back as the position query reported
         // them (it always reports SWP_MOVE), activating but never showing:
         // the dialog manager shows the dialog once it has initialised.
-        placement = reachable(hwnd, {swp.x, swp.y, (swp.fl | SWP_ACTIVATE) & ~SWP_SHOW});
-    } else {
+        placement = restoredPlacement(hwnd, {swp.x, swp.y, (swp.fl | SWP_ACTIVATE) & ~SWP_SHOW});
+    }
+    if (!placement) {
         placement = defaultPlacement(hwnd);
     }
     // The template gives the size; a stored size never changes it.
-    WinSetWindowPos(hwnd, HWND_TOP, placement.x, placement.y, 0, 0, placement.fl & ~SWP_SIZE);
+    WinSetWindowPos(hwnd, HWND_TOP, placement->x, placement->y, 0, 0, placement->fl & ~SWP_SIZE);
 }
 
 void SaveWindowPos(HWND hwnd) {

@@ -12,8 +12,10 @@ extern ULONG ulSettings;
 
 /// Puts the main dialog where the stored record says, or in the default
 /// place (centred, 10 pels above the middle) when there is no usable record.
-/// A stored place that leaves the title bar, or more than half the dialog,
-/// off the desktop's work area is moved wholly onto it, as little as possible.
+/// A stored place is kept while the title bar can be grabbed on the work
+/// area of any screen; otherwise the dialog moves the least distance onto
+/// the work area of the screen nearest to it, or, wholly off every screen,
+/// takes the default place.
 void RestoreWindowPos(HWND hwnd);
 
 /// Stores the main dialog's placement, its restore placement when it is

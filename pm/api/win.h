@@ -125,6 +125,11 @@ inline constexpr LONG QW_BOTTOM = 3;
 inline constexpr LONG QW_OWNER = 4;
 inline constexpr LONG QW_PARENT = 5;
 
+// WinAlarm: the kinds of alarm.
+inline constexpr ULONG WA_WARNING = 0;
+inline constexpr ULONG WA_NOTE = 1;
+inline constexpr ULONG WA_ERROR = 2;
+
 inline constexpr LONG SV_CXSCREEN = 20;
 inline constexpr LONG SV_CYSCREEN = 21;
 
@@ -248,10 +253,18 @@ BOOL WinSetFocus(HWND hwndDesktop, HWND hwndFocus);
 HWND WinQueryFocus(HWND hwndDesktop);
 HWND WinQueryActiveWindow(HWND hwndDesktop);
 LONG WinQuerySysValue(HWND hwndDesktop, LONG iSysValue);
+/// Sounds the alarm of that kind (WA_WARNING, WA_NOTE, WA_ERROR) as the host
+/// sounds it. FALSE without a host or for another kind.
+BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 /// The part of the screen that windows may cover: the screen less what the
 /// desktop keeps for itself (panels, docks), in desktop pels. FALSE without
 /// a host.
 BOOL WinQueryDesktopWorkArea(HWND hwndDesktop, PRECTL prclWorkArea);
+/// Every screen of the desktop and its work area, in desktop pels, the
+/// primary screen first: copies at most cMax rectangles into each array that
+/// is not null and returns the number of screens; 0 without a host.
+ULONG WinQueryDesktopScreens(HWND hwndDesktop, PRECTL arclScreens, PRECTL arclWorkAreas,
+                             ULONG cMax);
 
 // Resources.
 LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);

@@ -1,10 +1,10 @@
 #include "pm/dos/kernel.h"
 
+#include "pm/dos/pause.h"
 #include "pm/dos/tone_device.h"
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -84,10 +84,7 @@ APIRET DosSleep(ULONG msec) {
         sink(msec);
         return NO_ERROR;
     }
-    if (msec == 0)
-        std::this_thread::yield();
-    else
-        std::this_thread::sleep_for(std::chrono::milliseconds(msec));
+    pm::pauseFor(std::chrono::milliseconds(msec));
     return NO_ERROR;
 }
 

@@ -114,10 +114,15 @@ MRESULT helpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case WM_CHAR: {
         const USHORT flags = SHORT1FROMMP(mp1);
+        const bool keyDown = (flags & KC_VIRTUALKEY) != 0 && (flags & KC_KEYUP) == 0;
         // Esc closes the help window; Shift+Esc opens its system menu.
-        if ((flags & KC_VIRTUALKEY) != 0 && (flags & (KC_KEYUP | KC_SHIFT)) == 0 &&
-            SHORT2FROMMP(mp2) == VK_ESC) {
+        if (keyDown && (flags & KC_SHIFT) == 0 && SHORT2FROMMP(mp2) == VK_ESC) {
             WinDestroyWindow(hwnd);
+            return MRFROMLONG(TRUE);
+        }
+        // The text is the window's one tab stop: Tab and Shift+Tab reach it.
+        if (keyDown && (SHORT2FROMMP(mp2) == VK_TAB || SHORT2FROMMP(mp2) == VK_BACKTAB)) {
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, kHelpTextId));
             return MRFROMLONG(TRUE);
         }
         break;
@@ -139,13 +144,27 @@ MRESULT helpWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return frameProc(hwnd, msg, mp1, mp2);
 }
 
+// The help window belongs to the application window the instance serves:
+// it is owned by that window's frame, so the desktop keeps it with the
+// program. None while the instance serves no window.
+HWND applicationWindowOf(const HelpInstance& instance) {
+    for (const auto& [app, helpInstance] : state().associations) {
+        if (helpInstance == instance.hwnd && findWindow(app) != nullptr) {
+            return topLevelOf(app);
+        }
+    }
+    return NULLHANDLE;
+}
+
 void showPanel(HelpInstance& instance, const HelpPanel& panel) {
     instance.shownPanel = panel;
     const std::string text = windowText(instance, panel);
     if (instance.helpWindow != NULLHANDLE && findWindow(instance.helpWindow) != nullptr) {
-        WinSetWindowText(WinWindowFromID(instance.helpWindow, kHelpTextId), text.c_str());
+        const HWND textWindow = WinWindowFromID(instance.helpWindow, kHelpTextId);
+        WinSetWindowText(textWindow, text.c_str());
         WinSetWindowPos(instance.helpWindow, HWND_TOP, 0, 0, 0, 0,
                         SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+        WinSetFocus(HWND_DESKTOP, textWindow);
         return;
     }
     const LONG screenCx = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
@@ -153,9 +172,9 @@ void showPanel(HelpInstance& instance, const HelpPanel& panel) {
     const LONG x = std::max<LONG>(0, (screenCx - kHelpWindowCx) / 2);
     const LONG y = std::max<LONG>(0, (screenCy - kHelpWindowCy) / 2);
     ULONG flags = kHelpFrameFlags;
-    const HWND frame = WinCreateWindow(HWND_DESKTOP, WC_FRAME, instance.windowTitle.c_str(),
-                                       FS_DLGBORDER, x, y, kHelpWindowCx, kHelpWindowCy, NULLHANDLE,
-                                       HWND_TOP, kHelpWindowId, &flags, nullptr);
+    const HWND frame = WinCreateWindow(
+        HWND_DESKTOP, WC_FRAME, instance.windowTitle.c_str(), FS_DLGBORDER, x, y, kHelpWindowCx,
+        kHelpWindowCy, applicationWindowOf(instance), HWND_TOP, kHelpWindowId, &flags, nullptr);
     Window* window = findWindow(frame);
     if (window == nullptr) {
         instance.shownPanel = {};
@@ -166,12 +185,16 @@ void showPanel(HelpInstance& instance, const HelpPanel& panel) {
 
     const FrameDecoration d = frameDecoration(FS_DLGBORDER, kHelpFrameFlags);
     const LONG inset = d.border + kTextMargin;
-    WinCreateWindow(frame, WC_STATIC, text.c_str(),
-                    WS_VISIBLE | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, inset, inset,
-                    std::max<LONG>(0, kHelpWindowCx - 2 * inset),
-                    std::max<LONG>(0, kHelpWindowCy - 2 * inset - d.titleRow), frame, HWND_TOP,
-                    kHelpTextId, nullptr, nullptr);
+    // The text takes the keyboard focus, so that it can be scrolled and
+    // read from the keyboard; it stays read-only.
+    const HWND textWindow =
+        WinCreateWindow(frame, WC_STATIC, text.c_str(),
+                        WS_VISIBLE | WS_TABSTOP | SS_TEXT | DT_LEFT | DT_TOP | DT_WORDBREAK, inset,
+                        inset, std::max<LONG>(0, kHelpWindowCx - 2 * inset),
+                        std::max<LONG>(0, kHelpWindowCy - 2 * inset - d.titleRow), frame, HWND_TOP,
+                        kHelpTextId, nullptr, nullptr);
     WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ZORDER | SWP_ACTIVATE);
+    WinSetFocus(HWND_DESKTOP, textWindow);
 }
 
 void closeHelpWindow(HelpInstance& instance) {
@@ -253,6 +276,29 @@ HWND helpInstanceFor(HWND hwnd) {
         hwnd = findWindow(window->owner) != nullptr ? window->owner : window->parent;
     }
     return NULLHANDLE;
+}
+
+const HelpPanel* extendedHelpPanelOf(HWND hwnd) {
+    const HelpInstance* instance = findInstance(helpInstanceFor(hwnd));
+    const Window* window = findWindow(hwnd);
+    if (instance == nullptr || window == nullptr || instance->returnCode != HMERR_NO_ERROR ||
+        !instance->library || instance->table == nullptr)
+        return nullptr;
+    for (const HelpTableRow& row : instance->table->rows) {
+        if (row.idAppWindow == window->id)
+            return instance->library->find(row.idExtPanel);
+    }
+    return nullptr;
+}
+
+const HelpPanel* overviewPanelOf(HWND hwnd) {
+    const auto association = state().associations.find(hwnd);
+    const HelpInstance* instance =
+        association != state().associations.end() ? findInstance(association->second) : nullptr;
+    if (instance == nullptr || instance->returnCode != HMERR_NO_ERROR || !instance->library ||
+        instance->library->panels().empty())
+        return nullptr;
+    return &instance->library->panels().front();
 }
 
 bool handleHelpRequest(HWND hwnd) {

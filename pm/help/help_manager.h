@@ -26,9 +26,9 @@
 // Not here: the library's format (pm/help/help_library.h).
 #pragma once
 
-#include "pm/help/help_library.h"
 #include "pm/api/help.h"
 #include "pm/api/win.h"
+#include "pm/help/help_library.h"
 
 namespace pm {
 
@@ -48,6 +48,17 @@ const HelpPanel* helpPanelForWindow(HWND hwnd);
 /// owner chain. False when there is none. Default processing of WM_HELP
 /// calls it through pm/win/help_request.h.
 bool handleHelpRequest(HWND hwnd);
+
+/// The extended help panel of a window that has a row of its own in the
+/// help table of its help instance: the panel that help shows for the window
+/// itself. nullptr when there is none, or the instance cannot serve.
+const HelpPanel* extendedHelpPanelOf(HWND hwnd);
+
+/// The first panel of the help library of the instance associated with hwnd
+/// itself (an application's main window): the library's overview. nullptr
+/// for a window without an association of its own, or an instance that
+/// cannot serve.
+const HelpPanel* overviewPanelOf(HWND hwnd);
 
 /// The help instance associated with hwnd or the nearest window up its
 /// owner chain (the parent where a window has no owner); NULLHANDLE when

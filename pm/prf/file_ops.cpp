@@ -52,7 +52,16 @@ int FileOps::rename(const char* from, const char* to) {
 }
 
 int FileOps::exchange(const char* first, const char* second) {
+#ifdef RENAME_EXCHANGE
     return ::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE);
+#else
+    // No atomic exchange here (a web page's file system): the store
+    // renames instead.
+    (void)first;
+    (void)second;
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 int FileOps::unlink(const char* path) {

@@ -146,7 +146,8 @@ std::optional<ProfileData> parseProfile(std::string_view text) {
                 return std::nullopt;
             }
             auto& apps = profile.applications();
-            if (std::ranges::find(apps, *name, &ProfileApplication::name) != apps.end()) {
+            if (std::find_if(apps.begin(), apps.end(),
+                             [&](const auto& item) { return item.name == *name; }) != apps.end()) {
                 return std::nullopt;
             }
             current = &profile.application(*name);
@@ -162,8 +163,9 @@ std::optional<ProfileData> parseProfile(std::string_view text) {
         if (!key || !value) {
             return std::nullopt;
         }
-        if (std::ranges::find(current->entries, *key, &ProfileEntry::key) !=
-            current->entries.end()) {
+        if (std::find_if(current->entries.begin(), current->entries.end(), [&](const auto& item) {
+                return item.key == *key;
+            }) != current->entries.end()) {
             return std::nullopt;
         }
         current->entries.push_back(ProfileEntry{std::move(*key), std::move(*value)});

@@ -46,17 +46,49 @@ QString announcementText(const QList<QPair<QString, QString>>& namedTexts) {
     return parts.join(QStringLiteral(", "));
 }
 
+namespace {
+
+/// Every announcer that exists, for keyArrived.
+std::vector<Announcer*>& announcers() {
+    static std::vector<Announcer*> all;
+    return all;
+}
+
+} // namespace
+
 // A window of its own that never reaches the screen: as a child of the
 // frame's window, screen readers would say the dialog's name before every
-// announcement, as the context it appears in.
+// announcement, as the context it appears in. It stays shown (off the
+// screen) while its notice comes and goes.
 Announcer::Announcer(QWidget* frame) : QWidget(frame, Qt::Tool | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DontShowOnScreen);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
+    for (QWidget*& notice : m_notices) {
+        notice = new QWidget(this);
+        notice->setFocusPolicy(Qt::NoFocus);
+        notice->setGeometry(0, 0, 1, 1);
+        notice->hide();
+    }
+    m_notice = m_notices.front();
     m_pause.setSingleShot(true);
     m_pause.setInterval(pauseMs);
     connect(&m_pause, &QTimer::timeout, this, [this] { announce(); });
+    announcers().push_back(this);
+}
+
+Announcer::~Announcer() {
+    auto& all = announcers();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void Announcer::keyArrived() {
+    for (Announcer* announcer : announcers()) {
+        if (announcer->m_pause.isActive()) {
+            announcer->m_pause.start();
+        }
+    }
 }
 
 Announcer* Announcer::of(QWidget* frame, bool create) {
@@ -83,6 +115,10 @@ void Announcer::textSet(HWND field, bool created) {
         m_changed.push_back(field);
     }
     m_pause.start(); // restarts: the pause counts from the last change
+}
+
+void Announcer::tell(const QString& message) {
+    showNotice(message);
 }
 
 void Announcer::forget(HWND field) {
@@ -117,10 +153,25 @@ void Announcer::announce() {
     if (sentence.isEmpty()) {
         return;
     }
+    showNotice(sentence);
+}
+
+void Announcer::showNotice(const QString& sentence) {
     // Hidden, renamed, shown: the screen reader hears a notification appear.
-    hide();
-    setAccessibleName(sentence);
-    show();
+    if (!isVisible()) {
+        QWidget::show();
+    }
+    // A screen reader that is busy reads a notification's name only when it
+    // comes to the event, so a notice is not renamed again until the ones
+    // after it have been used: two sentences in quick succession (the
+    // limit, then the results) are each heard as they were.
+    m_notice->hide();
+    m_notice = m_notices[(std::find(m_notices.begin(), m_notices.end(), m_notice) -
+                          m_notices.begin() + 1) %
+                         m_notices.size()];
+    m_notice->hide();
+    m_notice->setAccessibleName(sentence);
+    m_notice->show();
 }
 
 } // namespace pm::qt

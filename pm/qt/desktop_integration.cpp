@@ -1,5 +1,6 @@
 #include "pm/qt/desktop_integration.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
@@ -66,8 +67,43 @@ bool windowManagerRunning() {
     return running;
 }
 
+bool startKeyboardMoveByWindowManager(QWidget* window) {
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr || window == nullptr || !window->isWindow() ||
+        !windowManagerRunning()) {
+        return false;
+    }
+    const xcb_atom_t moveResize = atom(connection, "_NET_WM_MOVERESIZE");
+    const std::vector<xcb_atom_t> supported =
+        atomList(connection, rootOf(connection), atom(connection, "_NET_SUPPORTED"));
+    if (std::find(supported.begin(), supported.end(), moveResize) == supported.end()) {
+        return false;
+    }
+    constexpr uint32_t moveKeyboard = 10; // _NET_WM_MOVERESIZE_MOVE_KEYBOARD
+    const QPoint pointer = QCursor::pos();
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->winId());
+    message.type = moveResize;
+    message.data.data32[0] = uint32_t(pointer.x());
+    message.data.data32[1] = uint32_t(pointer.y());
+    message.data.data32[2] = moveKeyboard;
+    message.data.data32[3] = 0; // no button
+    message.data.data32[4] = 1; // from a normal application
+    xcb_send_event(connection, 0, rootOf(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    return true;
+}
+
 bool windowsCanBePlaced() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool desktopMinimizes() {
+    return windowManagerRunning() || !windowsCanBePlaced();
 }
 
 void setSkippedByTaskList(QWidget* window, bool skip) {

@@ -15,8 +15,18 @@ void setSkippedByTaskList(QWidget* window, bool skip);
 /// without an X11 connection.
 bool isSkippedByTaskList(QWidget* window);
 
+/// Asks the X11 window manager to move `window` by keyboard
+/// (_NET_WM_MOVERESIZE, _NET_WM_MOVERESIZE_MOVE_KEYBOARD); false when no
+/// window manager runs or it does not offer that.
+bool startKeyboardMoveByWindowManager(QWidget* window);
+
 /// Whether an EWMH window manager is running on the X11 display.
 bool windowManagerRunning();
+
+/// Whether the desktop minimises our windows itself: a window manager on
+/// X11, the compositor on Wayland (xdg_toplevel's set_minimized). Only on a
+/// bare X display does a minimised frame show as its icon.
+bool desktopMinimizes();
 
 /// Whether the program may place its own top-level windows: false on
 /// Wayland, where only the compositor places windows and a move is asked

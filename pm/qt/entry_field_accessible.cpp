@@ -1,5 +1,9 @@
 #include "pm/qt/entry_field_accessible.h"
 
+#include "pm/qt/frame_accessible.h"
+#include "pm/qt/qt_host.h"
+#include "pm/qt/window_view.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <algorithm>
@@ -49,6 +53,15 @@ QAccessible::State EntryFieldAccessible::state() const {
     }
     state.selectableText = true;
     return state;
+}
+
+QAccessibleInterface* EntryFieldAccessible::parent() const {
+    const QtHost* host = QtHost::instance();
+    if (QWidget* group =
+            host != nullptr ? host->widget(groupBoxOf(hwndOfWidget(widget()))) : nullptr) {
+        return QAccessible::queryAccessibleInterface(group);
+    }
+    return QAccessibleWidget::parent();
 }
 
 // ------------------------------------------------------------ selection

@@ -28,6 +28,9 @@ public:
     QString text(QAccessible::Text type) const override;
     void setText(QAccessible::Text type, const QString& text) override;
     QAccessible::State state() const override;
+    /// The group box the field lies in (pm/qt/frame_accessible.h), else
+    /// its window.
+    QAccessibleInterface* parent() const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;

@@ -1,6 +1,7 @@
 #include "pm/qt/entry_field_view.h"
 
 #include "pm/dos/codepage.h"
+#include "pm/qt/announcer.h"
 #include "pm/qt/entry_field_panel.h"
 #include "pm/qt/field_text.h"
 #include "pm/qt/frame_metrics.h"
@@ -134,6 +135,8 @@ void EntryFieldView::showModelSelection(const Window& window) {
 void EntryFieldView::keyPressEvent(QKeyEvent* event) {
     {
         const QScopedValueRollback inKeyPress(m_inKeyPress, true);
+        const QScopedValueRollback keyRepeats(m_keyRepeats, event->isAutoRepeat());
+        m_key = event->key();
         QLineEdit::keyPressEvent(event);
     }
     if (!m_editPending) {
@@ -156,11 +159,16 @@ void EntryFieldView::onEdited(const QString& edited) {
     // it, and the field shows that: the model, the analysis and the
     // clipboard then all have the text the user sees. The line edit itself
     // has no length limit, so that the field's limit counts converted text.
-    const FieldEdit conformed = conformEdit(edited, cursorPosition(), before->entry.limit);
+    const qsizetype limit = before->entry.limit;
+    const FieldEdit conformed = conformEdit(edited, cursorPosition(), limit);
+    const bool cut =
+        conformed.text.size() == limit && fieldText(edited).size() > conformed.text.size();
     if (conformed.text != edited) {
         const QScopedValueRollback syncing(m_syncing, true);
-        setText(conformed.text);
-        setCursorPosition(int(conformed.cursor));
+        replaceAsOneEdit(conformed);
+    }
+    if (cut) {
+        limitReached();
     }
     if (m_inKeyPress) {
         // Handed over, with the selection the key leaves, once the key is done.
@@ -168,6 +176,74 @@ void EntryFieldView::onEdited(const QString& edited) {
         return;
     }
     deliverEdit(conformed.text);
+}
+
+void EntryFieldView::replaceAsOneEdit(const FieldEdit& conformed) {
+    // Setting the text would clear the line edit's undo history. Instead the
+    // edit as it came in is taken back, and the text it becomes is made by
+    // the line edit's own editing, as one change of the differing part: undo
+    // and redo then step over it as over any edit, and what they bring back
+    // is in the field's form already.
+    if (!isUndoAvailable()) {
+        setText(conformed.text);
+        setCursorPosition(int(conformed.cursor));
+        return;
+    }
+    undo();
+    const QString from = text();
+    const QString& to = conformed.text;
+    qsizetype prefix = 0;
+    while (prefix < from.size() && prefix < to.size() && from[prefix] == to[prefix]) {
+        ++prefix;
+    }
+    qsizetype suffix = 0;
+    while (suffix < from.size() - prefix && suffix < to.size() - prefix &&
+           from[from.size() - 1 - suffix] == to[to.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    const qsizetype removed = from.size() - prefix - suffix;
+    const QString inserted = to.mid(prefix, to.size() - prefix - suffix);
+    if (removed > 0 || !inserted.isEmpty()) {
+        if (removed > 0) {
+            setSelection(int(prefix), int(removed));
+        } else {
+            deselect();
+            setCursorPosition(int(prefix));
+        }
+        if (inserted.isEmpty()) {
+            del();
+        } else {
+            insert(inserted);
+        }
+    }
+    setCursorPosition(int(conformed.cursor));
+}
+
+int EntryFieldView::maxModelLength() const {
+    const Window* window = findWindow(hwnd());
+    return window != nullptr ? int(window->entry.limit) : 0;
+}
+
+void EntryFieldView::limitReached() {
+    // Once for each edit the limit refused: a key held down repeats its
+    // refusal without another word. Not every repeat says it is one (where
+    // the window system sends a release before each repeat, and the events
+    // come in late, as they do while a screen reader holds each key), so the
+    // same key refused again within a moment is taken as repeating too.
+    if (m_inKeyPress) {
+        constexpr qint64 kRepeatMs = 1000;
+        const bool repeating = m_keyRepeats || (m_key == m_refusedKey && m_sinceRefusal.isValid() &&
+                                                m_sinceRefusal.elapsed() < kRepeatMs);
+        m_refusedKey = m_key;
+        m_sinceRefusal.start();
+        if (repeating) {
+            return;
+        }
+    }
+    WinAlarm(HWND_DESKTOP, WA_WARNING);
+    if (Announcer* announcer = Announcer::of(window(), true)) {
+        announcer->tell(tr("Limit reached: %1 characters").arg(maxModelLength()));
+    }
 }
 
 void EntryFieldView::deliverEdit(const QString& text) {

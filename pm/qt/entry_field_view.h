@@ -6,8 +6,10 @@
 // Keeps no state the model does not have.
 #pragma once
 
+#include "pm/qt/field_text.h"
 #include "pm/qt/window_view.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 
 namespace pm::qt {
@@ -27,6 +29,12 @@ protected:
 
 private:
     void onEdited(const QString& text);
+    /// Makes the line edit show `conformed` by one undoable edit.
+    void replaceAsOneEdit(const FieldEdit& conformed);
+    /// An edit was refused or cut at the field's limit: the warning alarm,
+    /// and a screen reader hears that the field is full.
+    void limitReached();
+    int maxModelLength() const;
     void onSelectionMoved();
     void deliverEdit(const QString& text);
     void showModelText(const Window& window);
@@ -38,6 +46,10 @@ private:
     bool m_delivering = false;  // handing a user change to the model
     bool m_inKeyPress = false;  // the QLineEdit is handling a key
     bool m_editPending = false; // the key being handled changed the text
+    bool m_keyRepeats = false;  // ... a key held down, repeating
+    int m_key = 0;              // ... which key
+    int m_refusedKey = 0;       // the key the limit last refused
+    QElapsedTimer m_sinceRefusal;
     bool m_margin = false;
 };
 

@@ -8,12 +8,14 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace pm::qt {
 namespace {
 
 constexpr Qt::WindowStates kForcedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 constexpr int kUndosPerSecond = 4;
+constexpr qint64 kRateWindowMs = 1000;
 
 } // namespace
 
@@ -44,11 +46,25 @@ void ForcedGeometryCheck::schedule() {
 }
 
 bool ForcedGeometryCheck::mayUndo() {
-    if (!m_undoWindow.isValid() || m_undoWindow.elapsed() > 1000) {
+    if (!m_undoWindow.isValid() || m_undoWindow.elapsed() > kRateWindowMs) {
         m_undoWindow.start();
         m_undosInWindow = 0;
     }
     return ++m_undosInWindow <= kUndosPerSecond;
+}
+
+void ForcedGeometryCheck::lookAgainWhenTheRateWindowEnds() {
+    // The last request of a burst may be one that went unanswered: what it
+    // left (a full screen, say) is undone as soon as answering is allowed.
+    if (m_lookAgainPending) {
+        return;
+    }
+    m_lookAgainPending = true;
+    const qint64 left = std::max<qint64>(0, kRateWindowMs - m_undoWindow.elapsed()) + 1;
+    QTimer::singleShot(int(left), m_frame, [this] {
+        m_lookAgainPending = false;
+        check();
+    });
 }
 
 void ForcedGeometryCheck::check() {
@@ -64,6 +80,7 @@ void ForcedGeometryCheck::check() {
         hasFixedSize(*window) && m_frame->size() != QSize(int(window->cx), int(window->cy));
     if (stateForced || sizeForced) {
         if (!mayUndo()) {
+            lookAgainWhenTheRateWindowEnds();
             return;
         }
         if (stateForced) {

@@ -39,12 +39,16 @@ public:
 private:
     void check();
     bool mayUndo();
+    void lookAgainWhenTheRateWindowEnds();
 
     QWidget* m_frame;
     bool m_pending = false;
-    // A window manager that insists would otherwise be answered forever.
+    // A window manager that insists would otherwise be answered forever:
+    // at most a few undos a second, and one more look when the second is
+    // over.
     QElapsedTimer m_undoWindow;
     int m_undosInWindow = 0;
+    bool m_lookAgainPending = false;
 };
 
 } // namespace pm::qt

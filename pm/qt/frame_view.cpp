@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace pm::qt {
 
@@ -26,9 +27,22 @@ HWND frameOf(HWND hwnd) {
     return NULLHANDLE;
 }
 
+namespace {
+
+// A top-level frame with an owner is a dialog of its owner: the desktop
+// keeps it above the owner's frame and out of its task list. A frame owned
+// by the desktop itself (a message box) is a dialog of the whole program.
+bool isOwnedFrame(const Window* window) {
+    return window != nullptr && window->owner != NULLHANDLE &&
+           (window->owner == HWND_DESKTOP || findWindow(window->owner) != nullptr);
+}
+
+} // namespace
+
 FrameView::FrameView(HWND hwnd, QWidget* parent) : QWidget(parent), WindowView(hwnd) {
     if (parent == nullptr) {
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        const bool owned = isOwnedFrame(findWindow(hwnd));
+        setWindowFlags((owned ? Qt::Dialog : Qt::Window) | Qt::FramelessWindowHint);
     }
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -45,7 +59,13 @@ void FrameView::sync(const Window& window, Change what) {
         const DecodedIcon* icon = iconFromPointer(window.frame.icon);
         m_windowIcon = icon != nullptr ? qiconFromDecoded(*icon) : QIcon();
         if (isWindow()) {
-            setWindowIcon(m_windowIcon);
+            // A window is never iconless: a frame without an icon of its own
+            // (the main dialog when its file icon is not found, the dialogs
+            // it owns) shows the program's own icon to the desktop, in every
+            // size of the art. The frame draws only an icon of its own.
+            const QtHost* host = QtHost::instance();
+            setWindowIcon(!m_windowIcon.isNull() || host == nullptr ? m_windowIcon
+                                                                    : host->programIcon());
         }
         for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             child->update();
@@ -63,7 +83,7 @@ void FrameView::sync(const Window& window, Change what) {
     }
     if (has(what, Change::Style) && isWindow()) {
         const bool minimized = window.isMinimized();
-        if (windowManagerRunning()) {
+        if (desktopMinimizes()) {
             if (minimized && !isMinimized() && isVisible()) {
                 showMinimized();
             } else if (!minimized && isMinimized()) {
@@ -156,6 +176,13 @@ void FrameView::mousePressEvent(QMouseEvent* event) {
 void FrameView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isWindow()) {
+        const Window* window = findWindow(hwnd());
+        // A Wayland compositor tells no program that its window came back
+        // from being minimised (its task list, a switcher): it activates it.
+        if (isActiveWindow() && window != nullptr && window->isMinimized() &&
+            !windowsCanBePlaced()) {
+            input::restoreFrame(hwnd());
+        }
         if (isActiveWindow() && activeWindow() != hwnd()) {
             input::activate(hwnd());
         }
@@ -166,9 +193,11 @@ void FrameView::changeEvent(QEvent* event) {
         }
         // The window manager minimised or restored us (the task list, a key
         // of its own): the model follows, so its style and restore words stay true.
+        // Wayland's states hold no minimised one, so a state change there
+        // never means a restore.
         if (isMinimized() && !window->isMinimized()) {
             input::minimizeFrame(hwnd());
-        } else if (!isMinimized() && window->isMinimized()) {
+        } else if (!isMinimized() && window->isMinimized() && windowsCanBePlaced()) {
             input::restoreFrame(hwnd());
         }
         // Maximised or made full screen by the window manager: undone.
@@ -196,9 +225,29 @@ void FrameView::moveEvent(QMoveEvent* event) {
 
 void FrameView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (isWindow()) {
+        followOwner();
+    }
     if (const Window* window = findWindow(hwnd())) {
         m_taskListKnown = false;
         syncTaskList(*window);
+    }
+}
+
+void FrameView::followOwner() {
+    // Asked before the window is mapped (a show event comes first), so
+    // the transient-for hint (on Wayland the xdg parent) is there when the
+    // window manager first sees the window.
+    const Window* window = findWindow(hwnd());
+    QtHost* host = QtHost::instance();
+    if (!isOwnedFrame(window) || host == nullptr) {
+        return;
+    }
+    QWidget* owner =
+        window->owner != HWND_DESKTOP ? host->widget(topLevelOf(window->owner)) : nullptr;
+    QWindow* ownerWindow = owner != nullptr && owner != this ? owner->windowHandle() : nullptr;
+    if (QWindow* own = windowHandle(); own != nullptr && own->transientParent() != ownerWindow) {
+        own->setTransientParent(ownerWindow);
     }
 }
 

@@ -8,7 +8,8 @@
 // icon (pm/qt/minimized_icon.h).
 //
 // A top-level frame appears in the desktop's task list only while it has a
-// window-list entry, under that entry's title. What the window manager does
+// window-list entry, under that entry's title. A frame with an owner is a
+// dialog, transient for its owner's top-level frame. What the window manager does
 // to the frame (minimise, restore, maximise, close) goes back to the model.
 #pragma once
 
@@ -45,6 +46,7 @@ protected:
 
 private:
     void syncTaskList(const Window& window);
+    void followOwner();
     void showAsIcon(bool iconic);
 
     bool m_active = false;

@@ -3,6 +3,10 @@
 #include "pm/help/help_manager.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/window_style.h"
+#include "pm/win/input.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
 
 namespace pm::qt {
 namespace {
@@ -51,7 +55,48 @@ bool HelpTextView::isHelpText(const Window& window) {
 HelpTextView::HelpTextView(HWND hwnd, QWidget* parent) : QTextBrowser(parent), WindowView(hwnd) {
     setOpenLinks(false);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::ClickFocus);
+    // The text takes the focus (the model gives it when the window opens,
+    // Tab or a click), and the keys move a caret through it, which scrolls
+    // the text and lets a screen reader follow line by line; it stays
+    // read-only.
+    setFocusPolicy(Qt::StrongFocus);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void HelpTextView::focusInEvent(QFocusEvent* event) {
+    QTextBrowser::focusInEvent(event);
+    if (focusWindow() != hwnd()) {
+        input::focus(hwnd());
+    }
+}
+
+void HelpTextView::keyPressEvent(QKeyEvent* event) {
+    // Home and End, with or without Ctrl, go to the very top and the very
+    // end of the text (the caret alone would stop short of the margin);
+    // Space and Shift+Space turn a page down and up.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier) &&
+        (event->key() == Qt::Key_Home || event->key() == Qt::Key_End)) {
+        const bool home = event->key() == Qt::Key_Home;
+        moveCursor(home ? QTextCursor::Start : QTextCursor::End);
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(home ? bar->minimum() : bar->maximum());
+        return;
+    }
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
+        const bool shift = modifiers == Qt::ShiftModifier;
+        switch (event->key()) {
+        case Qt::Key_Space: {
+            QKeyEvent page(QEvent::KeyPress, shift ? Qt::Key_PageUp : Qt::Key_PageDown,
+                           Qt::NoModifier);
+            QTextBrowser::keyPressEvent(&page);
+            return;
+        }
+        default:
+            break;
+        }
+    }
+    QTextBrowser::keyPressEvent(event);
 }
 
 void HelpTextView::sync(const Window& window, Change what) {

@@ -2,7 +2,9 @@
 // heading, its paragraphs, its list items as a list, emphasis in italics.
 // The model's help window holds the panel as plain text in a static; this
 // view reads the panel itself (pm/help/help_manager.h) and falls back to the
-// static's text when the window shows no panel.
+// static's text when the window shows no panel. The text takes the keyboard
+// focus and is read and scrolled with the keys (arrows, Page Up and Down,
+// Home and End, Space); it stays read-only.
 #pragma once
 
 #include "pm/qt/window_view.h"
@@ -23,6 +25,10 @@ public:
 
     /// Whether `window` is the text of a help window.
     static bool isHelpText(const Window& window);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 /// The panel as HTML, every text escaped.

@@ -10,6 +10,7 @@
 #include "pm/qt/connection_step.h"
 #include "pm/qt/display_loss.h"
 #include "pm/qt/display_probe.h"
+#include "pm/qt/host_application.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/qt_host_factory.h"
 
@@ -42,15 +43,18 @@ std::unique_ptr<pm::Host> pm::qt::connectHost() {
     static int argc = 1;
     static char name[] = "lettersum";
     static char* argv[] = {name, nullptr};
-    // The desktop matches windows to the desktop entry by this id: Qt gives
-    // it to Wayland as the app id, and to X11 as the class of WM_CLASS.
-    QCoreApplication::setApplicationName(QStringLiteral(PM_QT_DESKTOP_ID));
+    // Wayland matches windows to the desktop entry by the desktop id, the
+    // app id Qt gives it. X11 shows the class of WM_CLASS where it has no
+    // entry to ask (Alt+Tab), and matches the entry by its StartupWMClass:
+    // Qt takes the class from the application name, the instance from the
+    // program's name ("lettersum"), and AT-SPI the application's name too.
+    QCoreApplication::setApplicationName(QStringLiteral(PM_QT_WINDOW_CLASS));
     QGuiApplication::setDesktopFileName(QStringLiteral(PM_QT_DESKTOP_ID));
     // The display may still turn Qt's own connection away, or the plugin
     // fail to load: the process then ends as without a display, never by an
     // abort (pm/qt/connection_step.h).
     std::unique_ptr<QApplication> app =
-        qt::connectOnce([] { return new QApplication(argc, argv); });
+        qt::connectOnce([]() -> QApplication* { return new qt::HostApplication(argc, argv); });
     auto host = std::make_unique<qt::QtHost>(std::move(app));
     qt::watchDisplayConnection([] {
         if (qt::QtHost* current = qt::QtHost::instance()) {

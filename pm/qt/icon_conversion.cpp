@@ -29,4 +29,14 @@ QIcon qiconFromDecoded(const DecodedIcon& icon) {
     return out;
 }
 
+QIcon programIcon() {
+    // The icon of the program's own file, found by a path that holds
+    // wherever the program was started from.
+    const HPOINTER pointer = WinLoadFileIcon("/proc/self/exe", FALSE);
+    const DecodedIcon* icon = iconFromPointer(pointer);
+    QIcon result = icon != nullptr ? qiconFromDecoded(*icon) : QIcon();
+    WinFreeFileIcon(pointer);
+    return result;
+}
+
 } // namespace pm::qt

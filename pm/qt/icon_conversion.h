@@ -13,4 +13,8 @@ namespace pm::qt {
 QImage qimageFromDecoded(const DecodedImage& image);
 QIcon qiconFromDecoded(const DecodedIcon& icon);
 
+/// The program's own icon, the icon of the executable file (its icon
+/// resource); a null icon when it has none.
+QIcon programIcon();
+
 } // namespace pm::qt

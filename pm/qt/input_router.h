@@ -10,7 +10,11 @@
 // press, even when the model starts tracking only after the pointer moved
 // or was released, until button 1 comes up; Esc puts the frame back. Where
 // the program cannot place windows (Wayland) the compositor is asked to
-// move the window instead.
+// move the window instead. A move asked for by a key (the system menu's
+// Move chosen from the keyboard) is a keyboard move: the arrows move the
+// frame 8 pels a step (1 with Ctrl), Enter keeps the place, Esc puts it
+// back, and no key reaches a control meanwhile; under an X11 window manager
+// that offers its own keyboard move (_NET_WM_MOVERESIZE), that one runs.
 #pragma once
 
 #include "pm/pm.h"
@@ -24,6 +28,8 @@ class QKeyEvent;
 namespace pm::qt {
 
 class QtHost;
+
+inline constexpr LONG kKeyboardMoveStep = 8;
 
 class InputRouter final : public QObject {
 public:
@@ -42,6 +48,7 @@ private:
     bool filterKey(QObject* watched, QKeyEvent* event);
     bool filterPointer(QObject* watched, QEvent* event);
     void followPointer(const QPoint& global);
+    void moveByKey(const QKeyEvent* event);
 
     QtHost& m_host;
 
@@ -49,6 +56,8 @@ private:
     QPoint m_pressGlobal;
     QPoint m_pointerGlobal;
     bool m_button1Down = false;
+    bool m_lastInputWasKey = false;
+    bool m_keyboardTrack = false;
 
     QEventLoop* m_trackLoop = nullptr;
     HWND m_trackFrame = NULLHANDLE;

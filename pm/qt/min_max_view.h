@@ -15,6 +15,12 @@ public:
     QWidget* widget() override { return this; }
     void sync(const Window& window, Change what) override;
 
+    /// The drawn buttons, right-aligned: how many, each one's command and
+    /// where it lies in the view.
+    int itemCount() const { return int(m_ids.size()); }
+    USHORT itemId(int index) const { return m_ids[size_t(index)]; }
+    QRect itemRect(int index) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -22,7 +28,6 @@ protected:
 
 private:
     int itemAt(const QPoint& position) const; // index among the items, -1 for none
-    QRect itemRect(int index) const;
 
     std::vector<USHORT> m_ids;
     int m_pressed = -1;

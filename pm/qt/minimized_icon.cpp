@@ -7,6 +7,7 @@
 #include "pm/win/window.h"
 #include "pm/wp/icon.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -15,6 +16,28 @@ namespace pm::qt {
 
 MinimizedIcon::MinimizedIcon(HWND frame, QWidget* parent) : QWidget(parent), m_frame(frame) {
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void MinimizedIcon::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (modifiers == Qt::NoModifier) {
+            input::restoreFrame(m_frame);
+        }
+        break;
+    case Qt::Key_F5:
+        if (modifiers == Qt::AltModifier) {
+            input::restoreFrame(m_frame);
+        }
+        break;
+    default:
+        break; // nothing hidden behind the icon takes a key
+    }
+    event->accept();
 }
 
 void MinimizedIcon::paintEvent(QPaintEvent*) {

@@ -1,10 +1,11 @@
 #include "pm/qt/pull_down_menu.h"
 
-#include "pm/win/input.h"
-#include "pm/win/menu_model.h"
+#include "pm/qt/frame_view.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/qt_host.h"
 #include "pm/qt/window_style.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -17,6 +18,11 @@ PullDownView::PullDownView(HWND hwnd) : QMenu(nullptr), WindowView(hwnd) {
         // once it had its chance.
         QTimer::singleShot(0, this, [this] { onHidden(); });
     });
+}
+
+HWND PullDownView::frame() const {
+    const Window* window = findWindow(hwnd());
+    return window != nullptr ? frameOf(window->owner) : NULLHANDLE;
 }
 
 void PullDownView::sync(const Window& window, Change what) {

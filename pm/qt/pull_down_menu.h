@@ -20,6 +20,8 @@ public:
     QWidget* widget() override { return this; }
     void sync(const Window& window, Change what) override;
     bool isPopup() const override { return true; }
+    /// The frame whose menu opened this pull-down (its system menu's frame).
+    HWND frame() const;
 
 private:
     void rebuild(const Window& window);

@@ -1,35 +1,37 @@
 #include "pm/qt/qt_host.h"
 
-#include "pm/win/input.h"
-#include "pm/win/menu_model.h"
 #include "pm/qt/accessibility.h"
 #include "pm/qt/announcer.h"
-#include "pm/qt/entry_field_view.h"
-#include "pm/qt/field_naming.h"
-#include "pm/qt/group_box_view.h"
-#include "pm/qt/icon_static_view.h"
-#include "pm/qt/push_button_view.h"
-#include "pm/qt/static_text_view.h"
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/display_loss.h"
+#include "pm/qt/entry_field_view.h"
+#include "pm/qt/field_naming.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_geometry.h"
 #include "pm/qt/frame_metrics.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_view.h"
+#include "pm/qt/geometry.h"
+#include "pm/qt/group_box_view.h"
+#include "pm/qt/help_text_view.h"
+#include "pm/qt/icon_conversion.h"
+#include "pm/qt/icon_static_view.h"
 #include "pm/qt/min_max_view.h"
+#include "pm/qt/pull_down_menu.h"
+#include "pm/qt/push_button_view.h"
+#include "pm/qt/static_text_view.h"
 #include "pm/qt/system_menu_view.h"
 #include "pm/qt/title_bar_view.h"
-#include "pm/qt/geometry.h"
-#include "pm/qt/help_text_view.h"
-#include "pm/qt/pull_down_menu.h"
 #include "pm/qt/window_view.h"
+#include "pm/win/input.h"
+#include "pm/win/menu_model.h"
 #include "pm/win/window.h"
 
 #include <QPointer>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -57,6 +59,13 @@ QRect desktopGeometry() {
     return screen != nullptr ? screen->virtualGeometry() : kFallbackDesktop;
 }
 
+// A rectangle in Qt's desktop coordinates (origin top left, y down) as the
+// model's edges (origin at the desktop's lower-left corner, y up).
+RECTL modelRectlFromDesktop(const QRect& rect, const QRect& desktop) {
+    const ModelRect area = modelRectFromQt(rect.translated(-desktop.topLeft()), desktop.height());
+    return RECTL{area.x, area.y, area.x + area.cx, area.y + area.cy};
+}
+
 } // namespace
 
 QtHost::QtHost(std::unique_ptr<QApplication> app)
@@ -67,6 +76,17 @@ QtHost::QtHost(std::unique_ptr<QApplication> app)
     static const bool endingNoted = std::atexit(noteProcessEnding) == 0;
     (void)endingNoted;
     QApplication::setQuitOnLastWindowClosed(false);
+    m_programIcon = pm::qt::programIcon();
+    // A frame is active only while the desktop's active window is one of
+    // ours: when another program takes the focus, the model's active frame
+    // becomes inactive (WM_ACTIVATE, its inactive look); a frame of ours
+    // activated again takes it back (FrameView). An open pull-down keeps
+    // the keyboard without being the focus window.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* focus) {
+        if (focus == nullptr && QApplication::activePopupWidget() == nullptr) {
+            input::deactivate();
+        }
+    });
     // One look everywhere: the platform's own styles differ in their
     // margins, and the dialogs are laid out in pels.
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) {
@@ -124,10 +144,28 @@ Size QtHost::screenSize() const {
 RECTL QtHost::workArea() const {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desktop = desktopGeometry();
-    const QRect available =
-        screen != nullptr ? screen->availableGeometry().translated(-desktop.topLeft()) : desktop;
-    const ModelRect area = modelRectFromQt(available, desktop.height());
-    return RECTL{area.x, area.y, area.x + area.cx, area.y + area.cy};
+    return screen != nullptr ? modelRectlFromDesktop(screen->availableGeometry(), desktop)
+                             : modelRectlFromDesktop(desktop, desktop);
+}
+
+std::vector<ScreenArea> QtHost::screens() const {
+    const QRect desktop = desktopGeometry();
+    std::vector<ScreenArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr) {
+        areas.push_back({modelRectlFromDesktop(primary->geometry(), desktop),
+                         modelRectlFromDesktop(primary->availableGeometry(), desktop)});
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary) {
+            areas.push_back({modelRectlFromDesktop(screen->geometry(), desktop),
+                             modelRectlFromDesktop(screen->availableGeometry(), desktop)});
+        }
+    }
+    if (areas.empty()) {
+        return Host::screens();
+    }
+    return areas;
 }
 
 DialogUnitScale QtHost::dialogUnitScale(std::string_view fontNameSize) const {
@@ -313,10 +351,10 @@ void QtHost::place(HWND hwnd) {
     QWidget* widget = view->widget();
     const ModelRect rect{window->x, window->y, window->cx, window->cy};
     if (window->parent == HWND_DESKTOP) {
-        // Where a window manager minimises a frame, the widget keeps its
-        // normal geometry; without one it shows as its icon, at the size
+        // Where the desktop minimises a frame, the widget keeps its normal
+        // geometry; on a bare X display it shows as its icon, at the size
         // the model gives a minimised frame.
-        if (window->isMinimized() && windowManagerRunning()) {
+        if (window->isMinimized() && desktopMinimizes()) {
             return;
         }
         const QRect desktop = desktopGeometry();
@@ -356,7 +394,7 @@ void QtHost::applyVisibility(HWND hwnd) {
     }
     if (visible && !widget->isVisible()) {
         place(hwnd);
-        if (window->isMinimized() && windowManagerRunning()) {
+        if (window->isMinimized() && desktopMinimizes()) {
             widget->showMinimized();
         } else {
             widget->show();
@@ -394,6 +432,25 @@ void QtHost::restackTopLevels() {
 }
 
 // ------------------------------------------------------------ input
+
+void QtHost::alarm(ULONG type) {
+    // Short, so that the key that caused it is not held up for long: the
+    // tone plays before the program goes on.
+    constexpr ULONG kAlarmMs = 60;
+    switch (type) {
+    case WA_WARNING:
+        DosBeep(1000, kAlarmMs);
+        break;
+    case WA_NOTE:
+        DosBeep(500, kAlarmMs);
+        break;
+    case WA_ERROR:
+        DosBeep(1500, kAlarmMs);
+        break;
+    default:
+        break;
+    }
+}
 
 void QtHost::trackFrame(HWND frame, ULONG flags) {
     if (!displayLost()) {

@@ -20,6 +20,7 @@
 #include "pm/qt/input_router.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QWidget>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +41,7 @@ public:
 
     Size screenSize() const override;
     RECTL workArea() const override;
+    std::vector<ScreenArea> screens() const override;
     DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const override;
     FrameMetrics frameMetrics() const override;
     void windowCreated(HWND hwnd) override;
@@ -47,6 +49,8 @@ public:
     void windowDestroyed(HWND hwnd) override;
     bool waitForInput() override;
     void trackFrame(HWND frame, ULONG flags) override;
+    /// A short tone on the sound device (DosBeep), one pitch per kind.
+    void alarm(ULONG type) override;
 
     /// The widget showing hwnd, nullptr when it has none.
     QWidget* widget(HWND hwnd) const;
@@ -55,6 +59,9 @@ public:
     QWidget* openerOf(HWND pulldown) const;
     bool isTracking() const { return m_input.isTracking(); }
     bool isPopupView(HWND hwnd) const;
+    /// The icon the desktop shows for a frame without an icon of its own:
+    /// the program's own (pm/qt/icon_conversion.h), so no window is iconless.
+    const QIcon& programIcon() const { return m_programIcon; }
     /// The display went away (pm/qt/display_loss.h): ends what waits on
     /// Qt's events, such as a frame following the pointer.
     void displayWentAway();
@@ -71,6 +78,7 @@ private:
     QtHost* m_previous; // the instance before this one, again the instance after it
     std::unordered_map<HWND, WindowView*> m_views;
     FrameMetrics m_metrics;
+    QIcon m_programIcon;
     InputRouter m_input;
 };
 

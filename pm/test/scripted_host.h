@@ -4,7 +4,9 @@
 // (pm/test/scripted_test_main.cpp) does so for every GoogleTest program.
 //
 // - Screen: any size (HostSettings::screen, default 1024 x 768), with a work
-//   area of the test's choosing (HostSettings::workArea, default the screen).
+//   area of the test's choosing (HostSettings::workArea, default the screen);
+//   several screens where HostSettings::screens lists them (the screen size
+//   is then the desktop's, the screens' bounding box).
 // - Dialog units: fixed factors for every font, by default 2.0 pels per unit
 //   horizontally and 2.0 vertically; the fonts asked for are recorded.
 // - Frame metrics: by default a border of 3 pels and a title bar of 20.
@@ -35,7 +37,8 @@ namespace pm::test {
 
 struct HostSettings {
     Size screen{1024, 768};
-    std::optional<RECTL> workArea; // none: the whole screen
+    std::optional<RECTL> workArea;   // none: the whole screen
+    std::vector<ScreenArea> screens; // none: one, the screen with its work area
     DialogUnitScale scale{2.0, 2.0};
     FrameMetrics metrics{kDefaultFrameBorder, kDefaultTitleBarHeight};
 };
@@ -61,8 +64,14 @@ public:
 
     Size screenSize() const override { return m_settings.screen; }
     RECTL workArea() const override {
+        if (!m_settings.screens.empty()) {
+            return m_settings.screens.front().workArea;
+        }
         return m_settings.workArea.value_or(
             RECTL{0, 0, m_settings.screen.cx, m_settings.screen.cy});
+    }
+    std::vector<ScreenArea> screens() const override {
+        return m_settings.screens.empty() ? Host::screens() : m_settings.screens;
     }
     DialogUnitScale dialogUnitScale(std::string_view fontNameSize) const override;
     FrameMetrics frameMetrics() const override { return m_settings.metrics; }

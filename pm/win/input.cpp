@@ -130,4 +130,13 @@ bool activate(HWND frame) {
     return acceptsInput(frame) && findWindow(window->parent) == nullptr && activateFrame(frame);
 }
 
+bool deactivate() {
+    if (activeWindow() == NULLHANDLE) {
+        return false;
+    }
+    // The frame remembers the window that had the focus (lastFocus).
+    setFocus(NULLHANDLE);
+    return true;
+}
+
 } // namespace pm::input

@@ -84,4 +84,10 @@ bool focus(HWND window);
 /// inside it that had it last.
 bool activate(HWND frame);
 
+/// The desktop made a window of another program its active window: no frame
+/// stays active (WM_ACTIVATE FALSE to the one that was) and no window keeps
+/// the focus; activate() later gives the focus back where it was. False
+/// when no frame was active.
+bool deactivate();
+
 } // namespace pm::input

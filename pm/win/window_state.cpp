@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace pm {
 
@@ -214,6 +215,15 @@ BOOL WinQueryWindowProcess(HWND hwnd, PPID ppid, PTID ptid) {
     return TRUE;
 }
 
+BOOL WinAlarm(HWND, ULONG rgfType) {
+    pm::Host* h = pm::host();
+    if (h == nullptr || (rgfType != WA_WARNING && rgfType != WA_NOTE && rgfType != WA_ERROR)) {
+        return FALSE;
+    }
+    h->alarm(rgfType);
+    return TRUE;
+}
+
 LONG WinQuerySysValue(HWND, LONG iSysValue) {
     pm::Host* h = pm::host();
     if (h == nullptr) {
@@ -236,4 +246,21 @@ BOOL WinQueryDesktopWorkArea(HWND, PRECTL prclWorkArea) {
     }
     *prclWorkArea = h->workArea();
     return TRUE;
+}
+
+ULONG WinQueryDesktopScreens(HWND, PRECTL arclScreens, PRECTL arclWorkAreas, ULONG cMax) {
+    pm::Host* h = pm::host();
+    if (h == nullptr) {
+        return 0;
+    }
+    const std::vector<pm::ScreenArea> screens = h->screens();
+    for (ULONG i = 0; i < cMax && i < screens.size(); ++i) {
+        if (arclScreens != nullptr) {
+            arclScreens[i] = screens[i].screen;
+        }
+        if (arclWorkAreas != nullptr) {
+            arclWorkAreas[i] = screens[i].workArea;
+        }
+    }
+    return static_cast<ULONG>(screens.size());
 }

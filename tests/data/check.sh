@@ -3,7 +3,9 @@
 # centres and man read them. One check a call:
 #
 #   check.sh install BUILD PREFIX       installs the build afresh into PREFIX
-#   check.sh desktop-entry TREE ID      desktop-file-validate, and what the entry names exists
+#   check.sh desktop-entry TREE ID CLASS
+#                                       desktop-file-validate, what the entry names exists,
+#                                       StartupWMClass is the window class CLASS
 #   check.sh metainfo TREE ID [FILE]    appstreamcli validate (FILE, else the installed
 #                                       metainfo) and validate-tree
 #   check.sh man-page TREE              groff's warnings and the NAME line for whatis
@@ -50,7 +52,7 @@ check_install() {
 }
 
 check_desktop_entry() {
-  local tree=$1 id=$2
+  local tree=$1 id=$2 class=$3
   local entry=$tree/share/applications/$id.desktop
   local out
   out=$(desktop-file-validate "$entry" 2>&1) || { echo "$out"; fail "desktop-file-validate $entry"; }
@@ -59,7 +61,7 @@ check_desktop_entry() {
   # The icon and the program the entry names are the installed ones.
   grep -qx "Icon=$id" "$entry" || fail "Icon is not $id"
   [ -f "$tree/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon $id"
-  grep -qx "StartupWMClass=$id" "$entry" || fail "StartupWMClass is not $id"
+  grep -qx "StartupWMClass=$class" "$entry" || fail "StartupWMClass is not $class"
   local try_exec
   try_exec=$(sed -n 's/^TryExec=//p' "$entry" | sed 's/\\\\/\\/g')
   [ -x "$try_exec" ] || fail "TryExec $try_exec is not the installed program"

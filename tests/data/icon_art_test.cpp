@@ -6,6 +6,7 @@
 // are; moving the sigma by one pixel makes 6 to 9 per cent differ, dropping
 // the light corner or changing a colour 12 per cent and more.
 #include "resources/icon_art.h"
+#include "support/row_name.h"
 
 #include <QColor>
 #include <QImage>
@@ -157,9 +158,6 @@ TEST_P(IconArtAndVector, RenderedVectorMatchesTheArt) {
         << map;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconArtAndVector, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sizes, IconArtAndVector, testing::ValuesIn(rows), testsupport::RowName());
 
 } // namespace

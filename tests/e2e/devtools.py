@@ -35,7 +35,7 @@ class Chromium:
 
     def __init__(self, url, work, width=1280, height=960):
         profile = os.path.join(work, "chromium-profile")
-        os.makedirs(profile)
+        os.makedirs(profile, exist_ok=True)  # a browser started again keeps its profile
         self.log = open(os.path.join(work, "chromium.log"), "wb")
         # A group of its own: the browser's helper processes end with it.
         self.process = subprocess.Popen(chromium_command(url, profile, width, height),

@@ -57,6 +57,35 @@ def find_window(title):
     return ids[0] if ids else None
 
 
+def map_state(window):
+    """IsViewable, IsUnviewable or IsUnMapped; None for a window that is gone."""
+    result = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True)
+    for line in result.stdout.splitlines():
+        key, _, value = line.strip().partition(":")
+        if key == "Map State":
+            return value.strip()
+    return None
+
+
+def focus_window(window, timeout=20.0):
+    """Gives `window` the keyboard focus and waits until it has it. X gives
+    the focus only to a viewable window and refuses it (BadMatch) to one
+    that is not viewable yet, or not for a moment, as while a window manager
+    takes it over; so each try waits until the window is viewable, and a
+    refusal is tried again until the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        wait_for("window %s to be viewable" % window, lambda: map_state(window) == "IsViewable",
+                 max(deadline - time.monotonic(), 0.5))
+        result = subprocess.run(["xdotool", "windowfocus", "--sync", window],
+                                capture_output=True, text=True)
+        if result.returncode == 0:
+            return
+        if time.monotonic() > deadline:
+            raise Failure("window %s did not take the focus: %s" % (window, result.stderr.strip()))
+        time.sleep(0.05)
+
+
 def visible_windows(pid):
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
                             capture_output=True, text=True)
@@ -179,7 +208,7 @@ class Program:
         return self.window
 
     def focus(self):
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
+        focus_window(self.window)
         # Typing goes to the entry field once the program has taken the
         # keyboard focus into it.
         wait_for("the keyboard focus in the entry field", self.entry_field_focused)
@@ -276,16 +305,26 @@ def minimise_to_icon_and_restore(program):
     print("ok: a double click on the icon restores the dialog")
 
 
-def main_dialog_help(program, app):
-    """F1 in the main dialog shows the panel that describes the program;
-    Esc in the help window closes it."""
-    program.focus()
+# Where F1 is pressed, and the title of the panel it shows there.
+HELP_PANELS = {
+    # No row of the help table names the main dialog: the help manager's
+    # notice for a window without help.
+    "the main dialog": "Help not available",
+    "the product information": "Product information",
+}
+
+
+def help_by_f1(where, window, app, focus=focus_window):
+    """F1 in `window` (which HELP_PANELS names `where`) shows its panel in
+    the help window; Esc there closes the help window again. `focus` gives
+    a window the keyboard."""
+    focus(window)
     subprocess.run(["xdotool", "key", "F1"], check=True)
     helpwin = wait_for("the help window", lambda: find_window("App Help"))
     panel = wait_for("the help panel's text", lambda: help_text(app))
-    check(panel.splitlines()[0] == "Lettersum",
-          "F1 in the main dialog shows the panel %r" % panel.splitlines()[0])
-    subprocess.run(["xdotool", "windowfocus", "--sync", helpwin], check=True)
+    check(panel.splitlines()[0] == HELP_PANELS[where],
+          "F1 in %s shows the panel %r" % (where, panel.splitlines()[0]))
+    focus(helpwin)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     wait_for("the help window to close", lambda: not find_window("App Help"))
 
@@ -306,7 +345,8 @@ def run(args, program):
     check(compound == expected[0], "compound number %s for %r" % (compound, TEXT))
     check(single == expected[1], "single number %s for %r" % (single, TEXT))
     check(field_text(app, "Text to be analyzed") == TEXT, "the entry field holds the text")
-    main_dialog_help(program, app)
+    program.focus()
+    help_by_f1("the main dialog", program.window, app)
 
     # The main dialog has a window-list entry, so the task list shows it;
     # its icon carries every image of the icon resource.
@@ -336,15 +376,7 @@ def run(args, program):
         time.sleep(0.3)
         screenshot(info, os.path.join(args.screenshots, "product-info.png"))
     # F1 shows its help panel, formatted, in the help window; Esc closes it.
-    subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
-    subprocess.run(["xdotool", "key", "F1"], check=True)
-    helpwin = wait_for("the help window", lambda: find_window("App Help"))
-    panel = wait_for("the help panel's text", lambda: help_text(app))
-    check(panel.splitlines()[0] == "Product information",
-          "the help window shows the panel %r" % panel.splitlines()[0])
-    subprocess.run(["xdotool", "windowfocus", "--sync", helpwin], check=True)
-    subprocess.run(["xdotool", "key", "Escape"], check=True)
-    wait_for("the help window to close", lambda: not find_window("App Help"))
+    help_by_f1("the product information", info, app)
 
     # It has no title bar: pressing on its body drags it (WM_TRACKFRAME).
     start = geometry(info)
@@ -352,7 +384,7 @@ def run(args, program):
     wait_for("the product information to follow the pointer",
              lambda: geometry(info)[:2] == (start[0] + 30, start[1] + 20))
     print("ok: dragging its body moves the product information")
-    subprocess.run(["xdotool", "windowfocus", "--sync", info], check=True)
+    focus_window(info)
     subprocess.run(["xdotool", "key", "Escape"], check=True)
     wait_for("the product information to close", lambda: not find_window("Product information"))
 

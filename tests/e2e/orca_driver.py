@@ -7,12 +7,21 @@ comes over a pty so that it arrives line by line; then the program. Types,
 tabs and opens the system menu as a user would and reads Orca's
 "SPEECH OUTPUT" lines:
 
-- nothing is announced at start-up;
+- the dialog is presented with what the program is for, and nothing is
+  announced at start-up;
 - typing "red fox" makes Orca speak both results within 3 s of the last key;
-- Tab onto each result speaks its name, "read only" and its whole value;
+- Tab onto each result speaks its name, "read only" and its whole value,
+  the first one after the name of the results' group;
 - a change that leaves the results as they were is not announced;
 - each system-menu key opens the menu, whose first item Orca names, and
-  Esc brings Orca back to the entry field.
+  Esc brings Orca back to the entry field without naming the dialog again;
+  where-am-I in the menu gives the item's position ("2 of 4");
+- a paste beyond the limit, a key into the full field and a key held there
+  each make Orca say "Limit reached: 255 characters" once;
+- the product information is read whole on opening, its version included;
+- the frame's buttons are push buttons with a name and a press action, the
+  title bar a label with the title, and the open menu a named menu of the
+  dialog.
 """
 
 import os
@@ -23,10 +32,16 @@ import sys
 import threading
 import time
 
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+import pyatspi
+
 # The shared driver's helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import TITLE, Failure, check, drive, output, wait_for  # noqa: E402
+from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check, drive,  # noqa: E402
+                        output, wait_for)
 from services import Service  # noqa: E402
 
 TEXT = "red fox"
@@ -152,33 +167,46 @@ def played():
         return 0
 
 
-def is_notification(text):
-    return text.startswith("notification ")
+def is_announcement(text):
+    """The results, spoken unasked: a sentence that begins with the first
+    result's name (Tab onto a result speaks "Compound number read only")."""
+    return text.startswith("Compound number ") and "read only" not in text
 
 
-def run(args, orca, program):
-    compound, single = output(args.analyse, TEXT).split()
-
-    # Start: Orca presents the dialog and the entry field, and nothing else.
+def start_listened(orca, program):
+    """Starts the program; Orca presents the dialog and the entry field, and
+    nothing is announced. Returns the mark from which Orca listened."""
     mark = orca.mark()
     program.start()
     orca.wait_spoken("the dialog", lambda t: t.startswith(TITLE + " dialog"), mark)
     program.focus()
     orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
-    time.sleep(1.0)  # well past the pause after which an announcement would come
+    time.sleep(1.5)  # past the pause after which an announcement would come
     quote("start", orca.spoken(mark))
-    check(not any(is_notification(t) for _, t in orca.spoken(mark)),
+    check(not any(is_announcement(t) for _, t in orca.spoken(mark)),
           "nothing announced at start-up")
+    return mark
+
+
+PURPOSE = "Lettersum computes the Chaldean name numbers of a text."
+
+
+def run(args, orca, program):
+    compound, single = output(args.analyse, TEXT).split()
+    mark = start_listened(orca, program)
+    check(any(t == TITLE + " dialog " + PURPOSE for _, t in orca.spoken(mark)),
+          "the dialog is presented with what the program is for")
 
     # Typing: one announcement with both results, soon after the last key.
     mark = orca.mark()
     xdotool("type", "--delay", "40", TEXT)
     last_key = time.monotonic()
     sentence = "Compound number %s, single number %s" % (compound, single)
-    when, _ = orca.wait_spoken("the results", lambda t: sentence in t, mark, PROMPT + 2)
+    when, said = orca.wait_spoken("the results", lambda t: sentence in t, mark, PROMPT + 2)
     quote("typing %r" % TEXT, orca.spoken(mark))
     check(when - last_key <= PROMPT,
           "Orca spoke the results %.2f s after the last key" % (when - last_key))
+    check(said.rstrip(".") == sentence, "the results are spoken without a role's name: %r" % said)
     wait_for("sound from espeak-ng", lambda: played() > 0)
     print("ok: the speech reached the sound device (espeak-ng through ALSA)")
 
@@ -186,6 +214,9 @@ def run(args, orca, program):
     for name, value in (("Compound number", compound), ("Single number", single)):
         mark = orca.mark()
         xdotool("key", "Tab")
+        if name == "Compound number":
+            # Entering the results' group names it.
+            orca.wait_spoken("the group", lambda t: t == "Result after analysis panel.", mark)
         orca.wait_spoken(name, lambda t: t.startswith(name + " read only"), mark)
         orca.wait_spoken("the value " + value, lambda t: re.fullmatch(
             re.escape(value) + r"\.?", t) is not None, mark)
@@ -204,8 +235,8 @@ def run(args, orca, program):
     time.sleep(1.0)
     xdotool("key", "m")
     after = output(args.analyse, TEXT + " m").split()
-    orca.wait_spoken("the new results", lambda t: is_notification(t) and after[0] in t, mark)
-    announced = [t for _, t in orca.spoken(mark) if is_notification(t)]
+    orca.wait_spoken("the new results", lambda t: is_announcement(t) and after[0] in t, mark)
+    announced = [t for _, t in orca.spoken(mark) if is_announcement(t)]
     quote("End, space, m", orca.spoken(mark))
     check(len(announced) == 1, "the blank was not announced, the letter was: %r" % announced)
 
@@ -223,8 +254,117 @@ def run(args, orca, program):
         quote(key, opened)
         quote("Esc", orca.spoken(mark))
         print("ok: %s opens the system menu and Orca names its first item" % key)
+        check(not any(t.startswith(TITLE) for _, t in orca.spoken(mark)),
+              "Esc out of the menu does not name the dialog again")
 
+    app = accessible_app(program.process.pid)
+    menu_position(orca, app)
+    full_field(orca)
+    product_information(orca)
+    frame_buttons(app)
     close_with_escape(program)
+
+
+LIMIT = "Limit reached: 255 characters."
+
+
+def menu_position(orca, app):
+    """The open system menu is a menu of the dialog; Orca's where-am-I
+    (KP_Enter) gives the item and its position among the four items."""
+    mark = orca.mark()
+    xdotool("key", "F10")
+    orca.wait_spoken("the first item", lambda t: t == "Move.", mark)
+    dialog = accessible_named(app, TITLE)
+    menu = accessible_named(dialog, "System menu")
+    menus = [menu] if menu is not None and menu.getRoleName() == "popup menu" else []
+    check(len(menus) == 1 and menus[0].parent.name == TITLE,
+          "the open system menu is a menu named System menu inside the dialog")
+    items = [menus[0].getChildAtIndex(i) for i in range(menus[0].childCount)]
+    focusable = [item.name for item in items if item.getState().contains(
+        pyatspi.STATE_FOCUSABLE)]
+    check(focusable == ["Move", "Minimize", "Close", "Product information"],
+          "its items can take the focus: %r" % focusable)
+    xdotool("key", "Down")
+    mark = orca.mark()
+    xdotool("key", "KP_Enter")
+    orca.wait_spoken("the position", lambda t: t == "2 of 4.", mark)
+    quote("where am I", orca.spoken(mark))
+    print("ok: where-am-I in the menu gives the item's position")
+    xdotool("key", "Escape")
+    orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def full_field(orca):
+    """A paste cut at the limit, a key into the full field and a key held
+    there are each told once."""
+    # Ten letters doubled by copying and pasting them (fewer keys than
+    # typing them all, which would keep Orca busy for seconds): 160, then
+    # 320, which the limit cuts to 255.
+    xdotool("key", "ctrl+a", "BackSpace")
+    xdotool("type", "--delay", "100", "abcdefghij")
+    doubling = ["ctrl+a", "ctrl+c", "End", "ctrl+v"]
+    for _ in range(4):
+        xdotool("key", *doubling)
+        time.sleep(0.4)
+    mark = orca.mark()
+    xdotool("key", *doubling)
+    orca.wait_spoken("the limit after the paste", lambda t: t == LIMIT, mark)
+    time.sleep(1.5)
+    told = [t for _, t in orca.spoken(mark) if t == LIMIT]
+    check(len(told) == 1, "a paste beyond the limit is told once: %r" % told)
+    mark = orca.mark()
+    xdotool("key", "x")
+    orca.wait_spoken("the limit after a key", lambda t: t == LIMIT, mark)
+    mark = orca.mark()
+    xdotool("keydown", "y")
+    time.sleep(1.5)  # the key repeats while held
+    xdotool("keyup", "y")
+    time.sleep(1.0)
+    told = [t for _, t in orca.spoken(mark) if t == LIMIT]
+    quote("a key held in the full field", orca.spoken(mark))
+    check(len(told) == 1, "a key held in the full field is told once: %r" % told)
+
+
+def product_information(orca):
+    """Opened from the system menu, the product information is read whole:
+    its title, and every line in order, the version line included."""
+    mark = orca.mark()
+    xdotool("key", "F10")
+    orca.wait_spoken("the first item", lambda t: t == "Move.", mark)
+    mark = orca.mark()
+    xdotool("key", "Down", "Down", "Down", "Return")
+    _, said = orca.wait_spoken("the product information",
+                               lambda t: t.startswith("Product information dialog"), mark)
+    quote("Product information", orca.spoken(mark))
+    check("Version 1.0." in said and said.index("Lettersum for OS/2") < said.index("Version 1.0")
+          < said.index("All rights reserved"),
+          "the product information is read with every line in order, the version included")
+    mark = orca.mark()
+    xdotool("key", "Escape")
+    orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def frame_buttons(app):
+    """The drawn frame parts: buttons with a name and a press action, the
+    title bar a label that holds the title."""
+    dialog = accessible_named(app, TITLE)
+    parts = {}
+    for i in range(dialog.childCount):
+        child = dialog.getChildAtIndex(i)
+        parts[child.name] = child
+        for j in range(child.childCount):
+            parts[child.getChildAtIndex(j).name] = child.getChildAtIndex(j)
+    for name in ("System menu", "Minimize"):
+        button = parts.get(name)
+        actions = []
+        if button is not None:
+            action = button.queryAction()
+            actions = [action.getName(i) for i in range(action.nActions)]
+        check(button is not None and button.getRoleName() == "push button" and "Press" in actions,
+              "%s is a push button that can be pressed" % name)
+    title = [child for child in parts.values()
+             if child.name == TITLE and child.getRoleName() == "label"]
+    check(len(title) == 1, "the title bar is a label with the title")
 
 
 def close_with_escape(program):
@@ -244,18 +384,59 @@ def close_with_escape(program):
     check(code == 0, "exit code %d after Esc" % code)
 
 
-def run_with_orca(args, program):
-    """Starts speech-dispatcher and Orca, then runs; the program ends before
-    Orca, and Orca before speech-dispatcher."""
+# The events whose presentation the test hears: without listeners for them
+# a program sends none of them.
+LISTENED = {"Window:Activate:", "Focus::", "Object:StateChanged:Focused",
+            "Object:PropertyChange:AccessibleName", "Object:TextChanged:Insert"}
+
+
+class Registry:
+    """The accessibility bus's registry, asked which events its clients
+    listen for. A program asks it once, when it starts, and sends only those
+    events (Qt's bridge does not follow later registrations); a client's
+    registrations reach it only once the client's main loop runs."""
+
+    def __init__(self):
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                    None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                    None).unpack()[0]
+        self._bus = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+            | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+    def events(self):
+        reply = self._bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                                    "org.a11y.atspi.Registry", "GetRegisteredEvents", None,
+                                    GLib.VariantType("(a(ss))"), Gio.DBusCallFlags.NONE, 5000,
+                                    None)
+        return {event for _, event in reply.unpack()[0]}
+
+    def close(self):
+        self._bus.close_sync(None)
+
+
+def run_with_orca(args, program, body=None):
+    """Starts speech-dispatcher and Orca, then runs body(args, orca, program)
+    (by default this driver's run); the program ends before Orca, and Orca
+    before speech-dispatcher."""
     with SpeechDispatcher() as speech, \
             Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address())) as orca:
         wait_for("Orca to start",
                  lambda: any("ORCA: Starting registry" in line for _, line in orca.lines()))
+        # Orca has registered its listeners before its main loop starts;
+        # the program may start once the registry has them all.
+        registry = Registry()
+        try:
+            wait_for("the registry to have Orca's listeners",
+                     lambda: LISTENED <= registry.events())
+        finally:
+            registry.close()
         check(not any("Speech Dispatcher" in line and "ERROR" in line
                       for _, line in orca.lines()),
               "Orca speaks through the run's speech-dispatcher")
         try:
-            run(args, orca, program)
+            (body or run)(args, orca, program)
         finally:
             program.stop()
 

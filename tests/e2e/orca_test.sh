@@ -4,7 +4,8 @@
 # device, in the setting of e2e_test.sh (a private Xvfb, session bus and
 # accessibility bus). orca_driver.py reads what Orca says from its debug log.
 #
-# Usage: orca_test.sh LETTERSUM APP.HLP ANALYSE_TEXT
+# Usage: orca_test.sh [--driver DRIVER.py] LETTERSUM APP.HLP ANALYSE_TEXT
+# (DRIVER.py: another Orca driver of this folder; orca_driver.py by default)
 #
 # Orca will not start while another Orca of the same user runs, so the run
 # lives in a PID namespace of its own (unshare); when this script ends, the
@@ -12,6 +13,11 @@
 # own HOME (Orca's settings, ALSA's configuration, speech-dispatcher's).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+driver=orca_driver.py
+if [ "${1:-}" = --driver ]; then
+  driver=$2
+  shift 2
+fi
 
 if [ "${LETTERSUM_ORCA_NAMESPACE:-}" != 1 ]; then
   userns=()
@@ -19,7 +25,7 @@ if [ "${LETTERSUM_ORCA_NAMESPACE:-}" != 1 ]; then
     userns=(--user --map-root-user)
   fi
   export LETTERSUM_ORCA_NAMESPACE=1
-  exec unshare "${userns[@]}" --pid --fork --mount-proc --kill-child -- "$0" "$@"
+  exec unshare "${userns[@]}" --pid --fork --mount-proc --kill-child -- "$0" --driver "$driver" "$@"
 fi
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/lettersum-orca.XXXXXX")
@@ -38,4 +44,4 @@ cat >"$home/.asoundrc" <<EOF
 pcm.!default { type file slave.pcm "null" file "$home/speech.raw" format "raw" }
 EOF
 
-"$here/e2e_test.sh" --driver orca_driver.py "$@"
+"$here/e2e_test.sh" --driver "$driver" "$@"

@@ -93,7 +93,15 @@ class Weston(Service):
         self.socket = "wayland-lettersum"
         config = os.path.join(directory, "weston.ini")
         if not os.path.exists(config):
-            open(config, "w").close()
+            # The desktop shell's own client (panel and background) is left
+            # out: it crashes now and then on a pointer leaving it, and
+            # weston ends with it. A client that only waits stands in.
+            helper = os.path.join(directory, "weston-shell-client")
+            with open(helper, "w") as script:
+                script.write("#!/bin/sh\nexec sleep infinity\n")
+            os.chmod(helper, 0o755)
+            with open(config, "w") as ini:
+                ini.write("[shell]\nclient=%s\n" % helper)
         log = open(os.path.join(directory, "weston.log"), "w")
         command = ["weston", "--backend=headless-backend.so", "--socket=" + self.socket,
                    "--idle-time=0", "--config=" + config]

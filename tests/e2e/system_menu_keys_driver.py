@@ -9,6 +9,7 @@ No pointer is used.
 """
 
 import os
+import re
 import subprocess
 import sys
 
@@ -16,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, accessible_app, check, drive, find_window,  # noqa: E402
-                        help_text, visible_windows, wait_for)
+                        help_by_f1, map_state, visible_windows, wait_for)
 
 MENU_KEYS = ["shift+Escape", "F10", "Menu", "shift+F10"]
 # From the first item (highlighted when the menu opens) to Product
@@ -26,6 +27,21 @@ DOWN_TO_PRODUCT_INFO = 3
 
 def key(*names):
     subprocess.run(["xdotool", "key", *names], check=True)
+
+
+def activate(window):
+    """Under the window manager a window is given the keyboard by asking
+    the manager to activate it."""
+    subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+
+
+def shown_windows():
+    """The viewable windows at the top of the screen's tree: the window
+    manager's frames, and menus, its own and the program's."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], capture_output=True,
+                          text=True).stdout
+    return {window for window in re.findall(r"^\s+(0x[0-9a-f]+) ", tree, re.MULTILINE)
+            if map_state(window) == "IsViewable"}
 
 
 def menu_open(program):
@@ -38,10 +54,15 @@ def run(_args, program):
     app = wait_for("the program on the accessibility bus",
                    lambda: accessible_app(program.process.pid))
 
-    # The window manager keeps Alt+Space: the program's menu stays closed.
+    # The window manager keeps Alt+Space: its own window menu opens, not the
+    # program's. Esc is pressed only once a menu shows, so that it closes
+    # that menu rather than reach the dialog (which it would end).
+    before = shown_windows()
     key("alt+space")
+    opened = wait_for("a menu after Alt+Space", lambda: shown_windows() - before)
     wm_took_it = not menu_open(program)
     key("Escape")
+    wait_for("the menu to close after Esc", lambda: not shown_windows() & opened)
     print("note: the window manager %s Alt+Space" % ("keeps" if wm_took_it else "passes on"))
 
     for name in MENU_KEYS:
@@ -60,16 +81,8 @@ def run(_args, program):
     key(*["Down"] * DOWN_TO_PRODUCT_INFO, "Return")
     info = wait_for("the product information", lambda: find_window("Product information"))
     print("ok: the arrows and Enter reach Product information")
-    subprocess.run(["xdotool", "windowactivate", "--sync", info], check=False)
-    key("F1")
-    helpwin = wait_for("the help window", lambda: find_window("App Help"))
-    panel = wait_for("the help panel's text", lambda: help_text(app))
-    check(panel.splitlines()[0] == "Product information",
-          "F1 in the product information shows the panel %r" % panel.splitlines()[0])
-    subprocess.run(["xdotool", "windowactivate", "--sync", helpwin], check=False)
-    key("Escape")
-    wait_for("the help window to close", lambda: not find_window("App Help"))
-    subprocess.run(["xdotool", "windowactivate", "--sync", info], check=False)
+    help_by_f1("the product information", info, app, focus=activate)
+    activate(info)
     key("Escape")
     wait_for("the product information to close", lambda: not find_window("Product information"))
     program.close_with_escape()

@@ -37,8 +37,19 @@ class Input:
     """The test seat of the weston module."""
 
     def __init__(self, path):
-        self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self.socket.connect(path)
+        # The module makes its socket while weston starts; it may not
+        # listen yet when weston's own socket is there.
+        deadline = time.monotonic() + 5
+        while True:
+            self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                self.socket.connect(path)
+                break
+            except (ConnectionRefusedError, FileNotFoundError):
+                self.socket.close()
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
         self.replies = self.socket.makefile("r")
 
     def send(self, command):

@@ -24,8 +24,8 @@ import time
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, Failure, check, geometry, profile_window_record,  # noqa: E402
-                        wait_for)
+from e2e_driver import (TITLE, Failure, check, focus_window, geometry,  # noqa: E402
+                        profile_window_record, wait_for)
 from services import Xvfb  # noqa: E402
 
 SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
@@ -59,7 +59,7 @@ class Run:
                               text=True, env=self.env).stdout
 
     def close_with_escape(self):
-        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True, env=self.env)
+        focus_window(self.window)
         time.sleep(0.2)
         subprocess.run(["xdotool", "key", "Escape"], check=True, env=self.env)
         try:

@@ -1,5 +1,6 @@
 #include "engine/analysis.h"
 #include "engine/letter_values.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -43,9 +44,7 @@ TEST_P(AnalyseTextTest, GivesTheNumber) {
     EXPECT_EQ(row.expected, AnalyseText(row.filter, row.table, text, row.mode, row.depth));
 }
 
-std::string rowName(const testing::TestParamInfo<AnalysisRow>& info) {
-    return info.param.name;
-}
+constexpr testsupport::RowName rowName;
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, AnalyseTextTest,

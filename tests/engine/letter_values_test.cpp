@@ -1,4 +1,5 @@
 #include "engine/letter_values.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LetterValueRow{"BracketAfterZ", 0, '[', LETTER_TABLE_PYTHAGOREAN},
                     LetterValueRow{"SlashBeforeZero", 0, '/', kNoTable},
                     LetterValueRow{"ColonAfterNine", 0, ':', kNoTable}),
-    [](const testing::TestParamInfo<LetterValueRow>& info) { return info.param.name; });
+    testsupport::RowName());
 
 // The tables as the letters are grouped by value: every letter of a group, in
 // either case, has the group's value.
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClassRow{"Code85", false, 0x85}, ClassRow{"CodeA0", false, 0xA0},
                     ClassRow{"NoBreakSpaceFF", false, 0xFF},
                     ClassRow{"SpacePlus256", false, 0x120}),
-    [](const testing::TestParamInfo<ClassRow>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(CharacterClasses, WhiteSpaceIsExactlySixCodes) {
     int count = 0;
@@ -178,19 +179,22 @@ TEST_P(MembershipTest, BelongsToTheSets) {
     EXPECT_EQ(row.expectedVowel, IsVowel(row.ch));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MembershipTest,
-    testing::Values(
-        MembershipRow{"UpperY", true, false, 'Y'}, MembershipRow{"LowerY", true, false, 'y'},
-        MembershipRow{"UpperB", true, false, 'B'}, MembershipRow{"LowerZ", true, false, 'z'},
-        MembershipRow{"UpperA", false, true, 'A'}, MembershipRow{"LowerU", false, true, 'u'},
-        MembershipRow{"DigitSeven", false, false, '7'}, MembershipRow{"Space", false, false, ' '},
-        MembershipRow{"Apostrophe", false, false, '\''},
-        MembershipRow{"UUmlaut", false, false, 0x81}, MembershipRow{"EAcute", false, false, 0x82},
-        MembershipRow{"AUmlaut", false, false, 0x8E},
-        MembershipRow{"TerminatingZero", false, false, 0},
-        MembershipRow{"UpperBPlus256", false, false, 'B' + 0x100}),
-    [](const testing::TestParamInfo<MembershipRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MembershipTest,
+                         testing::Values(MembershipRow{"UpperY", true, false, 'Y'},
+                                         MembershipRow{"LowerY", true, false, 'y'},
+                                         MembershipRow{"UpperB", true, false, 'B'},
+                                         MembershipRow{"LowerZ", true, false, 'z'},
+                                         MembershipRow{"UpperA", false, true, 'A'},
+                                         MembershipRow{"LowerU", false, true, 'u'},
+                                         MembershipRow{"DigitSeven", false, false, '7'},
+                                         MembershipRow{"Space", false, false, ' '},
+                                         MembershipRow{"Apostrophe", false, false, '\''},
+                                         MembershipRow{"UUmlaut", false, false, 0x81},
+                                         MembershipRow{"EAcute", false, false, 0x82},
+                                         MembershipRow{"AUmlaut", false, false, 0x8E},
+                                         MembershipRow{"TerminatingZero", false, false, 0},
+                                         MembershipRow{"UpperBPlus256", false, false, 'B' + 0x100}),
+                         testsupport::RowName());
 
 TEST(LetterSets, EveryLetterIsConsonantOrVowelAndNothingElseIs) {
     for (std::int32_t ch = 0; ch < 256; ++ch) {

@@ -1,5 +1,6 @@
 #include "engine/analysis.h"
 #include "reference_analysis.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReduceRow{"LimitZeroKeepsZero", 0, 0, 0, false},
                     ReduceRow{"NegativeLimitEndsAtNegativeDigit", -9, -99, -100, false},
                     ReduceRow{"NegativeLimitMasterStop", -11, -11, -20, true}),
-    [](const testing::TestParamInfo<ReduceRow>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(ReduceNumberAgreement, MatchesThePlainLoopForSmallValues) {
     for (std::int32_t value = -100; value <= 200000; ++value) {

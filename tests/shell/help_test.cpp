@@ -1,19 +1,20 @@
 // Help in each of its states, as the user meets it in the product
 // information dialog (usable: the panel; no library, no help strings:
 // nothing at all; a library without the panel: a "Help failed" box each
-// time), F1 in the main dialog, the help functions on their own, and
-// message boxes.
+// time), F1 in the main dialog (a window without help), the help functions
+// on their own, and message boxes.
 #include "pm/help/help_manager.h"
-#include "pm/win/dialogs/message_box.h"
 #include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
+#include "pm/win/dialogs/message_box.h"
 #include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/help.h"
 #include "shell/startup.h"
 #include "shell_run.h"
+#include "support/row_name.h"
 
 #include <array>
 #include <fstream>
@@ -59,7 +60,7 @@ public:
     ~InDirectory() { fs::current_path(m_previous); }
 
 private:
-    shelltest::TempDir m_dir;
+    testsupport::TempFolder m_dir;
     fs::path m_previous;
 };
 
@@ -143,53 +144,93 @@ HelpRun askForHelpTwice(ShellRun& run) {
 
 const BoxView helpFailedBox = {"Error", "Help failed", {MBID_OK}, pm::SystemIcon::Error, true};
 
-TEST(HelpStatesTest, UsableShowsTheProductInformationPanel) {
-    InDirectory here(Library::Complete);
+// The program's string bundle with the help title (IDS_HELPTITLE) or the
+// help library's name (IDS_HELPLIBRARY) left empty.
+constexpr std::array<PCSZ, 16> noHelpTitle = {"",
+                                              "Message",
+                                              "App",
+                                              "APP.HLP",
+                                              "Open",
+                                              "",
+                                              "Save",
+                                              "Untitled",
+                                              "Error",
+                                              "",
+                                              "~Product information"};
+constexpr std::array<PCSZ, 16> noLibraryName = {"",
+                                                "Message",
+                                                "App",
+                                                "",
+                                                "Open",
+                                                "App Help",
+                                                "Save",
+                                                "Untitled",
+                                                "Error",
+                                                "",
+                                                "~Product information"};
+
+// One state of help, and what two help requests in the product information
+// meet in it: the same each time.
+struct HelpStateRow {
+    const char* name;
+    bool instanceExpected;
+    BOOL enabledExpected;
+    ULONG panelExpected; // 0: no help window
+    std::optional<BoxView> boxExpected;
+    Library library;
+    const std::array<PCSZ, 16>* strings; // nullptr: the program's own
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const HelpStateRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class HelpStateTest : public testing::TestWithParam<HelpStateRow> {};
+
+TEST_P(HelpStateTest, TwoRequestsInTheProductInformation) {
+    const HelpStateRow& row = GetParam();
+    InDirectory here(row.library);
+    pm::ResourceTable resources = lettersum::lettersumResources();
+    std::array<pm::TextBundle, 1> strings{};
+    if (row.strings != nullptr) {
+        strings[0] = {1, *row.strings};
+        resources.strings = strings;
+    }
     ShellRun run;
+    run.setResources(&resources);
     const HelpRun result = askForHelpTwice(run);
-    EXPECT_NE(NULLHANDLE, result.instance);
-    EXPECT_EQ(TRUE, result.enabled);
+    // An instance that came with a return code is kept, with help disabled.
+    EXPECT_EQ(row.instanceExpected, result.instance != NULLHANDLE);
+    EXPECT_EQ(row.enabledExpected, result.enabled);
     ASSERT_EQ(2u, result.outcomes.size());
     for (const HelpOutcome& outcome : result.outcomes) {
-        EXPECT_EQ(PANEL_PRODUCTINFO, outcome.panelShown);
-        EXPECT_FALSE(outcome.box.has_value());
+        EXPECT_EQ(row.panelExpected, outcome.panelShown);
+        EXPECT_EQ(row.boxExpected, outcome.box);
         EXPECT_TRUE(outcome.productInfoOpen);
     }
 }
 
-TEST(HelpStatesTest, NoLibraryDoesNothingAtAll) {
-    InDirectory here(Library::Missing);
-    ShellRun run;
-    const HelpRun result = askForHelpTwice(run);
-    // The instance came with a return code: kept, but help is disabled.
-    EXPECT_NE(NULLHANDLE, result.instance);
-    EXPECT_EQ(FALSE, result.enabled);
-    ASSERT_EQ(2u, result.outcomes.size());
-    for (const HelpOutcome& outcome : result.outcomes) {
-        EXPECT_EQ(0u, outcome.panelShown);
-        EXPECT_FALSE(outcome.box.has_value());
-        EXPECT_TRUE(outcome.productInfoOpen);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    States, HelpStateTest,
+    testing::Values(HelpStateRow{"UsableShowsTheProductInformationPanel", true, TRUE,
+                                 PANEL_PRODUCTINFO, std::nullopt, Library::Complete, nullptr},
+                    HelpStateRow{"NoLibraryDoesNothingAtAll", true, FALSE, 0, std::nullopt,
+                                 Library::Missing, nullptr},
+                    HelpStateRow{"LibraryWithoutThePanelShowsHelpFailedEveryTime", true, TRUE, 0,
+                                 helpFailedBox, Library::WithoutPanel3100, nullptr},
+                    HelpStateRow{"NoHelpTitleMakesNoInstanceAndShowsNothing", false, FALSE, 0,
+                                 std::nullopt, Library::Complete, &noHelpTitle},
+                    HelpStateRow{"NoLibraryNameMakesNoInstanceAndShowsNothing", false, FALSE, 0,
+                                 std::nullopt, Library::Complete, &noLibraryName}),
+    testsupport::RowName());
 
-TEST(HelpStatesTest, LibraryWithoutThePanelShowsHelpFailedEveryTime) {
-    InDirectory here(Library::WithoutPanel3100);
-    ShellRun run;
-    const HelpRun result = askForHelpTwice(run);
-    EXPECT_EQ(TRUE, result.enabled);
-    ASSERT_EQ(2u, result.outcomes.size());
-    for (const HelpOutcome& outcome : result.outcomes) {
-        EXPECT_EQ(0u, outcome.panelShown);
-        ASSERT_TRUE(outcome.box.has_value());
-        EXPECT_EQ(helpFailedBox, *outcome.box);
-        EXPECT_TRUE(outcome.productInfoOpen);
-    }
-}
-
-// F1 in the main dialog, with the focus on each of its fields in turn:
-// the help window shows the panel that describes the program, and Esc
-// there gives the keyboard back to the dialog.
-TEST(HelpStatesTest, F1InTheMainDialogShowsTheProgramPanel) {
+// F1 in the main dialog, with the focus on each of its fields in turn: no
+// row of the help table names the main dialog, so the help window shows
+// the help manager's notice for a window without help (no panel of the
+// library, no "Help failed" box), and Esc there gives the keyboard back to
+// the dialog.
+TEST(HelpInTheMainDialogTest, F1ShowsTheNoticeOfAWindowWithoutHelp) {
     InDirectory here(Library::Complete);
     struct Request {
         USHORT focus = 0;
@@ -230,51 +271,12 @@ TEST(HelpStatesTest, F1InTheMainDialogShowsTheProgramPanel) {
     for (std::size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(expectedFocus[i], requests[i].focus);
-        EXPECT_EQ(ULONG(PANEL_COMMANDS), requests[i].panelShown);
-        EXPECT_EQ("Lettersum", requests[i].title);
+        EXPECT_EQ(0u, requests[i].panelShown);
+        EXPECT_EQ("Help not available", requests[i].title);
         EXPECT_FALSE(requests[i].box);
         EXPECT_TRUE(requests[i].helpWindowClosed);
     }
 }
-
-struct StringsRow {
-    const char* name;
-    std::array<PCSZ, 16> strings;
-};
-
-// Shows a row by its name in test listings.
-void PrintTo(const StringsRow& row, std::ostream* out) {
-    *out << row.name;
-}
-
-class MissingHelpStringTest : public testing::TestWithParam<StringsRow> {};
-
-TEST_P(MissingHelpStringTest, NoInstanceAndNothingShown) {
-    InDirectory here(Library::Complete);
-    const std::array<pm::TextBundle, 1> strings = {{{1, GetParam().strings}}};
-    pm::ResourceTable resources = lettersum::lettersumResources();
-    resources.strings = strings;
-    ShellRun run;
-    run.setResources(&resources);
-    const HelpRun result = askForHelpTwice(run);
-    EXPECT_EQ(NULLHANDLE, result.instance);
-    EXPECT_EQ(FALSE, result.enabled);
-    ASSERT_EQ(2u, result.outcomes.size());
-    for (const HelpOutcome& outcome : result.outcomes) {
-        EXPECT_FALSE(outcome.box.has_value());
-        EXPECT_TRUE(outcome.productInfoOpen);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Strings, MissingHelpStringTest,
-    testing::Values(StringsRow{"NoHelpTitle",
-                               {"", "Message", "App", "APP.HLP", "Open", "", "Save", "Untitled",
-                                "Error", "", "~Product information"}},
-                    StringsRow{"NoLibraryName",
-                               {"", "Message", "App", "", "Open", "App Help", "Save", "Untitled",
-                                "Error", "", "~Product information"}}),
-    [](const testing::TestParamInfo<StringsRow>& info) { return std::string(info.param.name); });
 
 // The help functions on a dialog frame of the test's own.
 class HelpFunctionsTest : public testing::Test {
@@ -425,6 +427,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
                    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}),
-    [](const testing::TestParamInfo<MessageRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 } // namespace

@@ -403,7 +403,7 @@ std::vector<pm::DecodedImage> iconImagesWhenStartedIn(const fs::path& dir) {
 
 TEST(IconTest, FromTheProgramsDirectoryTheFrameShowsTheIcon) {
     // The program's directory holds the program as "lettersum".
-    shelltest::TempDir programDir;
+    testsupport::TempFolder programDir;
     fs::create_symlink(fs::read_symlink("/proc/self/exe"), programDir.path() / "lettersum");
     const std::vector<pm::DecodedImage> images = iconImagesWhenStartedIn(programDir.path());
 
@@ -417,7 +417,7 @@ TEST(IconTest, FromTheProgramsDirectoryTheFrameShowsTheIcon) {
 }
 
 TEST(IconTest, FromElsewhereNoIcon) {
-    shelltest::TempDir elsewhere;
+    testsupport::TempFolder elsewhere;
     EXPECT_TRUE(iconImagesWhenStartedIn(elsewhere.path()).empty());
 }
 

@@ -9,6 +9,7 @@
 #include "resources/resources.h"
 #include "shell/product_info.h"
 #include "shell_run.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {800, 600},
                   {40000, 200, 400, 300},
                   {250, 150}}),
-    [](const testing::TestParamInfo<CenterRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 HWND infoItem(USHORT id) {
     return WinWindowFromID(shelltest::productInfoDialog(), id);
@@ -242,7 +243,7 @@ TEST(ProductInfoTest, DraggedByItsBodyAndCentredAgainNextTime) {
     EXPECT_EQ(opened, reopened);
 }
 
-enum class Command { OkClicked, Enter, Escape };
+enum class Command { OkClicked, Enter, Escape, ShiftEscape };
 
 struct CommandRow {
     const char* name;
@@ -274,6 +275,9 @@ TEST_P(ProductInfoCommandTest, ClosesTheDialogAndTheProgramGoesOn) {
         case Command::Escape:
             pm::test::pressKey(VK_ESC);
             break;
+        case Command::ShiftEscape: // no system menu here for it to open
+            pm::test::pressKey(VK_ESC, KC_SHIFT);
+            break;
         }
     });
     run.addStep([&] {
@@ -291,9 +295,8 @@ TEST_P(ProductInfoCommandTest, ClosesTheDialogAndTheProgramGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Commands, ProductInfoCommandTest,
                          testing::Values(CommandRow{"OkClicked", Command::OkClicked},
                                          CommandRow{"Enter", Command::Enter},
-                                         CommandRow{"Escape", Command::Escape}),
-                         [](const testing::TestParamInfo<CommandRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                                         CommandRow{"Escape", Command::Escape},
+                                         CommandRow{"ShiftEscape", Command::ShiftEscape}),
+                         testsupport::RowName());
 
 } // namespace

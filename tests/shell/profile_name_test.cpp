@@ -2,6 +2,7 @@
 // replaced by ".INI", or ".INI" appended when the file name has none; and
 // the executable's own path as the system reports it.
 #include "shell/profile_name.h"
+#include "support/row_name.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameRow{"ParentDirectory", "../bin/lettersum.INI", "../bin/lettersum"},
         NameRow{"ExtensionAlreadyIni", "/opt/app/lettersum.INI.INI", "/opt/app/lettersum.INI"},
         NameRow{"LowerCaseIniDiffers", "/opt/app/lettersum.INI", "/opt/app/lettersum.ini"}),
-    [](const testing::TestParamInfo<NameRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST(ProfileNameTest, NeverTheExecutableOrADirectory) {
     for (const char* path : {"/opt/app/lettersum", "/opt/app/lettersum.INI", "/a/b.c/prog",

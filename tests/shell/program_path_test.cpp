@@ -3,10 +3,11 @@
 // current directory, or through a symbolic link elsewhere (as an install's
 // ~/.local/bin/lettersum). Runs the scripted program as a real process.
 #include "shell_run.h"
+#include "support/child_process.h"
+#include "support/row_name.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -29,32 +30,29 @@ void PrintTo(const StartRow& row, std::ostream* out) {
 class ProgramPathTest : public testing::TestWithParam<StartRow> {};
 
 TEST_P(ProgramPathTest, ProfileBesideTheExecutable) {
-    shelltest::TempDir installed;
-    shelltest::TempDir workDir;
+    testsupport::TempFolder installed;
+    testsupport::TempFolder workDir;
     const fs::path program = installed.path() / "bin" / "lettersum";
     fs::create_directories(program.parent_path());
     fs::copy_file(scriptedProgram, program);
     fs::create_directories(workDir.path() / "cwd");
-    shelltest::TempDir linkDir;
+    testsupport::TempFolder linkDir;
     const fs::path link = linkDir.path() / "lettersum";
     fs::create_symlink(program, link);
     const fs::path started = GetParam().throughLink ? link : program;
 
-    const pid_t child = fork();
-    if (child == 0) {
+    const testsupport::ChildEnd child = testsupport::runInChild([&] {
         if (chdir((workDir.path() / "cwd").c_str()) != 0) {
-            _exit(100);
+            return 100;
         }
         const std::string arg0 =
             GetParam().argumentZero != nullptr ? GetParam().argumentZero : link.string();
         char* argv[] = {const_cast<char*>(arg0.c_str()), nullptr};
         execv(started.c_str(), argv);
-        _exit(101);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(0, WEXITSTATUS(status));
+        return 101;
+    });
+    ASSERT_TRUE(child.exited);
+    EXPECT_EQ(0, child.code);
 
     EXPECT_TRUE(fs::exists(installed.path() / "bin" / "lettersum.INI"));
     EXPECT_FALSE(fs::exists(linkDir.path() / "lettersum.INI")) << "a profile beside the link";
@@ -69,8 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Starts, ProgramPathTest,
                                          StartRow{"DotSlash", "./lettersum", false},
                                          StartRow{"SomeOtherName", "/usr/bin/elsewhere.exe", false},
                                          StartRow{"ThroughASymbolicLink", nullptr, true}),
-                         [](const testing::TestParamInfo<StartRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::RowName());
 
 } // namespace

@@ -1,194 +1,89 @@
-// The resources bound into the program, item by item: both dialog templates,
-// the string and message bundles, the help tables, the icon and the dialog
-// include, and their registration as the executable's resources.
-#include "pm/wp/icon.h"
+// The resources bound into the program, one behaviour of each: the dialog
+// manager builds both dialogs from their templates with the items the shell
+// addresses, the texts the shell shows load through the string and message
+// calls, the help tables lead from each dialog to its panels, the icon
+// decodes, and all of it is registered as the executable's resources. The
+// values themselves are checked where they are written (static_asserts in
+// resources/) and where the user meets them (the shell and end-to-end tests).
 #include "pm/res/resource.h"
+#include "pm/test/scripted_host.h"
+#include "pm/test/user_actions.h"
+#include "pm/wp/icon.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
-struct ItemRow {
-    const char* name;
-    PCSZ className;
-    USHORT id;
-    const char* text;
-    ULONG style;
-    SHORT x;
-    SHORT y;
-    SHORT cx;
-    SHORT cy;
-    const char* font; // nullptr: none
-    std::optional<ULONG> colour;
+// A dialog built from the program's template by the dialog manager, on the
+// scripted host, destroyed at the end of the test.
+class BuiltDialog {
+public:
+    explicit BuiltDialog(USHORT id)
+        : m_dialog(WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, NULLHANDLE, id, nullptr)) {
+    }
+    ~BuiltDialog() { WinDestroyWindow(m_dialog); }
+    BuiltDialog(const BuiltDialog&) = delete;
+    BuiltDialog& operator=(const BuiltDialog&) = delete;
+
+    HWND hwnd() const { return m_dialog; }
+    std::optional<pm::test::WindowView> item(USHORT id) const {
+        return pm::test::itemView(m_dialog, id);
+    }
+
+private:
+    HWND m_dialog;
 };
 
-void expectItems(const std::vector<ItemRow>& expected, const pm::DialogTemplate& dialog) {
-    ASSERT_EQ(expected.size(), dialog.items.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ItemRow& row = expected[i];
-        const pm::DialogItem& item = dialog.items[i];
-        SCOPED_TRACE(row.name);
-        EXPECT_STREQ(row.className, item.className);
-        EXPECT_EQ(row.id, item.id);
-        EXPECT_STREQ(row.text, item.text);
-        EXPECT_EQ(row.style, item.style);
-        EXPECT_EQ(row.x, item.x);
-        EXPECT_EQ(row.y, item.y);
-        EXPECT_EQ(row.cx, item.cx);
-        EXPECT_EQ(row.cy, item.cy);
-        if (row.font == nullptr) {
-            EXPECT_EQ(nullptr, item.presParams.fontNameSize);
-        } else {
-            ASSERT_NE(nullptr, item.presParams.fontNameSize);
-            EXPECT_STREQ(row.font, item.presParams.fontNameSize);
-        }
-        EXPECT_EQ(row.colour, item.presParams.foregroundColor);
+class DialogTemplateTest : public testing::Test {
+protected:
+    void SetUp() override { pm::setExecutableResources(&lettersum::lettersumResources()); }
+
+    pm::test::ScopedPlatform m_platform;
+};
+
+TEST_F(DialogTemplateTest, MainDialogHasAnEditableTextFieldAndTwoReadOnlyResults) {
+    const BuiltDialog dialog(IDD_MAIN);
+    ASSERT_NE(NULLHANDLE, dialog.hwnd());
+    EXPECT_EQ("Lettersum for OS/2", pm::test::textOf(dialog.hwnd()));
+    const auto text = dialog.item(IDC_TEXT);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(pm::WindowKind::EntryField, text->kind);
+    EXPECT_FALSE(text->readOnly);
+    EXPECT_EQ(255, text->textLimit);
+    for (USHORT id : {IDC_COMPOUND, IDC_SINGLE}) {
+        SCOPED_TRACE(id);
+        const auto result = dialog.item(id);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(pm::WindowKind::EntryField, result->kind);
+        EXPECT_TRUE(result->readOnly);
+    }
+    for (USHORT id : {IDC_TEXT_GROUP, IDC_RESULT_GROUP}) {
+        SCOPED_TRACE(id);
+        const auto group = dialog.item(id);
+        ASSERT_TRUE(group);
+        EXPECT_EQ(pm::WindowKind::Static, group->kind);
     }
 }
 
-ULONG frameFlagsOf(const pm::DialogTemplate& dialog) {
-    ULONG flags = 0;
-    std::memcpy(&flags, dialog.items[0].ctlData, sizeof flags);
-    return flags;
-}
-
-TEST(MainDialogTemplateTest, ItemsInCreationOrder) {
-    const pm::DialogTemplate dialog = lettersum::mainDialogTemplate();
-    EXPECT_EQ(10000, dialog.id);
-    expectItems(
-        {
-            {"Frame",
-             WC_FRAME,
-             10000,
-             "Lettersum for OS/2",
-             0x94000080,
-             0,
-             0,
-             175,
-             93,
-             nullptr,
-             {}},
-            {"TextGroup",
-             WC_STATIC,
-             10004,
-             "Text to be analyzed",
-             0x80010002,
-             7,
-             59,
-             161,
-             28,
-             "9.WarpSans Bold",
-             {}},
-            {"TextField", WC_ENTRYFIELD, 10001, "", 0x8002000C, 18, 67, 138, 8, nullptr, {}},
-            {"ResultGroup",
-             WC_STATIC,
-             10005,
-             "Result after analysis",
-             0x80010002,
-             7,
-             7,
-             161,
-             45,
-             "9.WarpSans Bold",
-             {}},
-            {"CompoundLabel",
-             WC_STATIC,
-             65535,
-             "Compound number",
-             0x80010601,
-             45,
-             32,
-             54,
-             8,
-             "9.WarpSans",
-             {}},
-            {"CompoundField", WC_ENTRYFIELD, 10003, "", 0x8002002D, 104, 32, 16, 8, nullptr, {}},
-            {"SingleLabel",
-             WC_STATIC,
-             65535,
-             "Single number",
-             0x80010601,
-             45,
-             15,
-             54,
-             8,
-             "9.WarpSans",
-             {}},
-            {"SingleField", WC_ENTRYFIELD, 10002, "", 0x8002002D, 104, 15, 16, 8, nullptr, {}},
-        },
-        dialog);
-}
-
-TEST(MainDialogTemplateTest, FrameFlagsAndControlData) {
-    const pm::DialogTemplate dialog = lettersum::mainDialogTemplate();
-    ASSERT_EQ(8u, dialog.items.size());
-    ASSERT_NE(nullptr, dialog.items[0].ctlData);
-    EXPECT_EQ(0x00001013u, frameFlagsOf(dialog));
-
-    // Only the text field has control data: 12 bytes, a limit of 255.
-    ASSERT_NE(nullptr, dialog.items[2].ctlData);
-    ENTRYFDATA data{};
-    std::memcpy(&data, dialog.items[2].ctlData, sizeof data);
-    EXPECT_EQ(12, data.cb);
-    EXPECT_EQ(255, data.cchEditLimit);
-    EXPECT_EQ(1, data.ichMinSel);
-    EXPECT_EQ(1, data.ichMaxSel);
-    EXPECT_EQ(0u, data.ulReserved);
-    for (std::size_t i : {1u, 3u, 4u, 5u, 6u, 7u}) {
-        EXPECT_EQ(nullptr, dialog.items[i].ctlData) << "item " << i;
+TEST_F(DialogTemplateTest, ProductInformationHasTheLinesTheShellFillsAndAnOkButton) {
+    const BuiltDialog dialog(IDD_PRODUCTINFO);
+    ASSERT_NE(NULLHANDLE, dialog.hwnd());
+    EXPECT_EQ("Product information", pm::test::textOf(dialog.hwnd()));
+    for (USHORT id : {IDC_VERSION, IDC_NOTICE}) {
+        SCOPED_TRACE(id);
+        const auto line = dialog.item(id);
+        ASSERT_TRUE(line);
+        EXPECT_EQ(pm::WindowKind::Static, line->kind);
     }
-}
-
-TEST(ProductInfoTemplateTest, ItemsInCreationOrder) {
-    const pm::DialogTemplate dialog = lettersum::productInfoTemplate();
-    EXPECT_EQ(50000, dialog.id);
-    ASSERT_EQ(7u, dialog.items.size());
-    // The description, the authorship and the rights lines are worded here;
-    // the table checks them against what the template holds.
-    const char* description = dialog.items[2].text;
-    const char* authorship = dialog.items[5].text;
-    const char* rights = dialog.items[6].text;
-    expectItems(
-        {
-            {"Frame",
-             WC_FRAME,
-             50000,
-             "Product information",
-             0x94000080,
-             0,
-             0,
-             162,
-             94,
-             nullptr,
-             {}},
-            {"Title",
-             WC_STATIC,
-             65535,
-             "Lettersum for OS/2",
-             0x80010501,
-             1,
-             76,
-             160,
-             12,
-             "16.Times New Roman Bold",
-             {}},
-            {"Description", WC_STATIC, 65535, description, 0x80004101, 1, 53, 160, 19, "10.Tms Rmn",
-             0x000000},
-            {"Version", WC_STATIC, 50001, "Version", 0x80000501, 1, 45, 160, 8, "10.Tms Rmn", {}},
-            {"OkButton", WC_BUTTON, 1, "OK", 0x80010C00, 61, 27, 40, 12, "9.WarpSans Bold",
-             0x000000},
-            {"Notice", WC_STATIC, 50003, authorship, 0x80010501, 1, 15, 160, 8, "10.Tms Rmn",
-             0x000000},
-            {"Rights", WC_STATIC, 65535, rights, 0x80000501, 1, 7, 160, 8, "8.Tms Rmn", 0x000000},
-        },
-        dialog);
-    EXPECT_EQ(0x00001000u, frameFlagsOf(dialog));
+    const auto ok = dialog.item(DID_OK);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(pm::WindowKind::Button, ok->kind);
+    EXPECT_EQ("OK", ok->text);
+    EXPECT_FALSE(dialog.item(IDC_DATE)) << "the date line is not shown";
 }
 
 TEST(ProductInfoTemplateTest, OwnTextsAndNoDateItem) {
@@ -209,94 +104,54 @@ TEST(ProductInfoTemplateTest, OwnTextsAndNoDateItem) {
     }
 }
 
-std::vector<std::string> textsOf(const pm::TextBundle& bundle) {
-    std::vector<std::string> texts;
-    for (PCSZ text : bundle.texts) {
-        texts.emplace_back(text == nullptr ? "" : text);
-    }
-    return texts;
+// What the shell loads from the string and message bundles, through the
+// calls it uses.
+TEST(TextTablesTest, TheShellsTextsLoadThroughTheStringAndMessageCalls) {
+    pm::setExecutableResources(&lettersum::lettersumResources());
+    constexpr LONG kRoom = 256;
+    char text[kRoom] = {};
+    EXPECT_EQ(8, WinLoadString(1, NULLHANDLE, IDS_HELPTITLE, kRoom, text));
+    EXPECT_STREQ("App Help", text);
+    EXPECT_EQ(7, WinLoadString(1, NULLHANDLE, IDS_HELPLIBRARY, kRoom, text));
+    EXPECT_STREQ("APP.HLP", text);
+    EXPECT_EQ(20, WinLoadString(1, NULLHANDLE, IDS_PRODUCTINFO, kRoom, text));
+    EXPECT_STREQ("~Product information", text);
+    EXPECT_EQ(11, WinLoadMessage(1, NULLHANDLE, IDMSG_HELPFAILED, kRoom, text));
+    EXPECT_STREQ("Help failed", text);
 }
 
-TEST(TextTablesTest, StringBundleOne) {
-    const pm::TextBundle bundle = lettersum::stringBundle();
-    EXPECT_EQ(1, bundle.bundle);
-    const std::vector<std::string> expected = {"",
-                                               "Message",
-                                               "App",
-                                               "APP.HLP",
-                                               "Open",
-                                               "App Help",
-                                               "Save",
-                                               "Untitled",
-                                               "Error",
-                                               "",
-                                               "~Product information",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               ""};
-    EXPECT_EQ(expected, textsOf(bundle));
-}
-
-TEST(TextTablesTest, MessageBundleOne) {
-    const pm::TextBundle bundle = lettersum::messageBundle();
-    EXPECT_EQ(1, bundle.bundle);
-    const std::vector<std::string> expected = {"",
-                                               "Initialization failed.",
-                                               "Failed to create main window.",
-                                               "Help failed",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               "",
-                                               ""};
-    EXPECT_EQ(expected, textsOf(bundle));
-}
-
-TEST(HelpTablesTest, TableRowsInOrder) {
-    const pm::HelpTable table = lettersum::helpTable();
-    EXPECT_EQ(1000, table.id);
-    ASSERT_EQ(2u, table.rows.size());
-    // The first row serves the main dialog (IDD_MAIN), so F1 there finds it.
-    EXPECT_EQ(10000, table.rows[0].idAppWindow);
-    EXPECT_EQ(2000, table.rows[0].idSubtable);
-    EXPECT_EQ(2100, table.rows[0].idExtPanel);
-    EXPECT_EQ(50000, table.rows[1].idAppWindow);
-    EXPECT_EQ(3000, table.rows[1].idSubtable);
-    EXPECT_EQ(3100, table.rows[1].idExtPanel);
-}
-
-std::vector<std::pair<int, int>> rowsOf(const pm::HelpSubtable& subtable) {
-    std::vector<std::pair<int, int>> rows;
-    for (const pm::HelpSubtableRow& row : subtable.rows) {
-        rows.emplace_back(row.idItem, row.idPanel);
-    }
-    return rows;
-}
-
-TEST(HelpTablesTest, CommandsSubtableRowsInOrder) {
-    const pm::HelpSubtable subtable = lettersum::commandsHelpSubtable();
-    EXPECT_EQ(2000, subtable.id);
-    const std::vector<std::pair<int, int>> expected = {
-        {1000, 2210}, {1100, 2220}, {1200, 2230}, {1300, 2240}, {1400, 2250}, {2000, 2310},
-        {2100, 2320}, {2200, 2330}, {2300, 2340}, {2400, 2350}, {2500, 2360}, {9000, 2910},
-        {9400, 2920}, {9200, 2930}, {9100, 2940}, {9500, 2960}, {9600, 2970}};
-    EXPECT_EQ(expected, rowsOf(subtable));
-}
-
-TEST(HelpTablesTest, ProductInfoSubtable) {
-    const pm::HelpSubtable subtable = lettersum::productInfoHelpSubtable();
-    EXPECT_EQ(3000, subtable.id);
-    const std::vector<std::pair<int, int>> expected = {{1, 3110}};
-    EXPECT_EQ(expected, rowsOf(subtable));
+// Each row leads to a subtable that exists and to the panel shown when no
+// item of its window has one of its own. The commands row serves
+// application window 1, which no dialog carries: no row names the main
+// dialog, so F1 there gets the help manager's answer for a window without
+// help.
+TEST(HelpTablesTest, EachRowLeadsToItsSubtableAndPanel) {
+    pm::setExecutableResources(&lettersum::lettersumResources());
+    const pm::HelpTable* table = pm::findHelpTable(HELP_TABLE);
+    ASSERT_NE(nullptr, table);
+    const auto rowFor = [&](USHORT dialog) -> const pm::HelpTableRow* {
+        for (const pm::HelpTableRow& row : table->rows) {
+            if (row.idAppWindow == dialog) {
+                return &row;
+            }
+        }
+        return nullptr;
+    };
+    EXPECT_EQ(nullptr, rowFor(IDD_MAIN));
+    const pm::HelpTableRow* commands = rowFor(HELP_APPWINDOW_COMMANDS);
+    ASSERT_NE(nullptr, commands);
+    EXPECT_EQ(1, HELP_APPWINDOW_COMMANDS);
+    EXPECT_EQ(PANEL_COMMANDS, commands->idExtPanel);
+    EXPECT_EQ(HELP_SUBTABLE_COMMANDS, commands->idSubtable);
+    EXPECT_NE(nullptr, pm::findHelpSubtable(commands->idSubtable));
+    const pm::HelpTableRow* info = rowFor(IDD_PRODUCTINFO);
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(PANEL_PRODUCTINFO, info->idExtPanel);
+    const pm::HelpSubtable* items = pm::findHelpSubtable(info->idSubtable);
+    ASSERT_NE(nullptr, items);
+    ASSERT_EQ(1u, items->rows.size());
+    EXPECT_EQ(DID_OK, items->rows[0].idItem);
+    EXPECT_EQ(PANEL_PRODUCTINFO_OK, items->rows[0].idPanel);
 }
 
 struct IconRow {
@@ -336,28 +191,6 @@ TEST(IconResourceTest, FourImagesInChainOrder) {
         EXPECT_EQ(0, alphaAt(row.side - 1, row.side - 1));
         EXPECT_EQ(255, alphaAt(row.side / 2, row.side / 2));
     }
-}
-
-TEST(IconResourceTest, SixteenColoursAndMasksInTheBytes) {
-    const std::span<const std::uint8_t> bytes = lettersum::applicationIcon();
-    ASSERT_GE(bytes.size(), 14u + 2 * 26u);
-    EXPECT_EQ('B', bytes[0]);
-    EXPECT_EQ('A', bytes[1]);
-    // The first entry's mask header: 1 bit per pixel, twice the height,
-    // two palette entries; its colour header: 4 bits, sixteen entries.
-    const auto word = [&](std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); };
-    const std::size_t mask = 14;
-    EXPECT_EQ('C', bytes[mask]);
-    EXPECT_EQ('I', bytes[mask + 1]);
-    EXPECT_EQ(32, word(mask + 18));
-    EXPECT_EQ(64, word(mask + 20));
-    EXPECT_EQ(1, word(mask + 24));
-    const std::size_t colour = mask + 26 + 2 * 3;
-    EXPECT_EQ('C', bytes[colour]);
-    EXPECT_EQ(32, word(colour + 18));
-    EXPECT_EQ(32, word(colour + 20));
-    EXPECT_EQ(4, word(colour + 24));
-    EXPECT_EQ(26 + 16 * 3, word(colour + 2));
 }
 
 TEST(ResourceTableTest, RegisteredBeforeMain) {

@@ -8,12 +8,12 @@
 #include "shell/help.h"
 #include "shell/startup.h"
 #include "shell/window_position.h"
+#include "support/child_process.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace shelltest {
@@ -25,19 +25,6 @@ namespace {
 constexpr PCSZ profileApp = "LETTERSUM";
 
 } // namespace
-
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "lettersum_shell.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        ADD_FAILURE() << "no temporary directory: " << std::strerror(errno);
-    }
-    m_path = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-}
 
 ShellRun::ShellRun()
     : m_exePath(m_dir.path() / "lettersum"), m_resources(&lettersum::lettersumResources()) {
@@ -162,16 +149,7 @@ void writeLine(int fd, const std::string& line) {
 } // namespace
 
 ChildReport runInChild(const std::function<int()>& body, const ChildHooks& hooks) {
-    int fds[2];
-    ChildReport report;
-    if (pipe(fds) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return report;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        const int out = fds[1];
+    const testsupport::ChildEnd end = testsupport::runInChild([&](int out) {
         const auto writeNotes = [out](const std::function<std::vector<std::string>()>& notes) {
             if (notes) {
                 for (const std::string& note : notes()) {
@@ -187,21 +165,11 @@ ChildReport runInChild(const std::function<int()>& body, const ChildHooks& hooks
         pm::setExitHook([&hooks, writeNotes](ULONG) { writeNotes(hooks.atExit); });
         const int result = body();
         writeLine(out, "returned " + std::to_string(result));
-        _exit(result);
-    }
-    ::close(fds[1]);
-    std::string all;
-    char buffer[512];
-    ssize_t n = 0;
-    while ((n = ::read(fds[0], buffer, sizeof buffer)) > 0) {
-        all.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    report.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-
-    std::istringstream lines(all);
+        return result;
+    });
+    ChildReport report;
+    report.exitCode = end.exited ? end.code : -1;
+    std::istringstream lines(end.report);
     std::string line;
     while (std::getline(lines, line)) {
         report.events.push_back(line);

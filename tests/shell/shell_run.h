@@ -12,6 +12,7 @@
 #include "pm/pm.h"
 #include "pm/res/resource.h"
 #include "pm/test/scripted_host.h"
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -29,19 +30,6 @@ struct Tone {
 };
 
 using Bytes = std::vector<std::uint8_t>;
-
-/// A directory of its own for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class ShellRun {
 public:
@@ -71,7 +59,7 @@ public:
     std::optional<Bytes> readEntry(const char* key) const;
 
 private:
-    TempDir m_dir;
+    testsupport::TempFolder m_dir;
     std::filesystem::path m_exePath;
     pm::test::HostSettings m_settings;
     const pm::ResourceTable* m_resources;

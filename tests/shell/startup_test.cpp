@@ -14,6 +14,7 @@
 #include "shell/startup.h"
 #include "shell/window_position.h"
 #include "shell_run.h"
+#include "support/row_name.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "note anchor=1 queue=1 windows=0", "tone 2000 100", "sleep 50",
                                 "note anchor=0 queue=0 windows=0"},
                                Failure::FileIsNoProfile}),
-    [](const testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 struct BeepRow {
     const char* name;
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                             {"tone 1800 100", "sleep 50", "tone 1900 100", "sleep 50",
                              "tone 2000 100", "sleep 50"},
                             3}),
-    [](const testing::TestParamInfo<BeepRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 enum class Ending { Escape, SystemMenuClose, ScriptEnds, AfterProductInfo };
 
@@ -222,9 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, NormalRunTest,
                                          EndingRow{"SystemMenuClose", Ending::SystemMenuClose},
                                          EndingRow{"NoMoreInput", Ending::ScriptEnds},
                                          EndingRow{"AfterProductInfo", Ending::AfterProductInfo}),
-                         [](const testing::TestParamInfo<EndingRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::RowName());
 
 TEST(StartupTest, FirstRunCreatesTheProfileBesideTheProgram) {
     ShellRun run;

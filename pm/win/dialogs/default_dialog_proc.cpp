@@ -11,9 +11,10 @@
 //                 Shift+Tab    focus to the previous tab stop (also VK_BACKTAB)
 //                 F1           posts WM_HELP (focus window's id, CMDSRC_OTHER),
 //                              whether or not any help exists
-//               Other keys, Shift+Esc among them, go on to the frame's
-//               default processing, where the system-menu keys open the
-//               system menu.
+//                 Shift+Esc    the same as Esc in a dialog without a system
+//                              menu; with one it opens the system menu
+//               Other keys go on to the frame's default processing, where
+//               the system-menu keys open the system menu.
 //   WM_CLOSE    (the system menu's Close arrives as WM_SYSCOMMAND SC_CLOSE,
 //               which the frame turns into WM_CLOSE) posts WM_COMMAND
 //               (DID_CANCEL, CMDSRC_OTHER).
@@ -21,6 +22,7 @@
 //   WM_HELP     pm::requestHelp(dialog), the help manager if one is there.
 // Everything else goes to the frame's own procedure (minimise, restore,
 // move, icon, frame tracking, ...).
+#include "pm/win/controls/frame.h"
 #include "pm/win/dialogs/dialog_manager.h"
 #include "pm/win/help_request.h"
 #include "pm/win/message_queue.h"
@@ -41,7 +43,7 @@ bool dialogKey(HWND dialog, MPARAM mp1, MPARAM mp2) {
     }
     switch (SHORT2FROMMP(mp2)) {
     case VK_ESC:
-        if ((flags & KC_SHIFT) != 0) {
+        if ((flags & KC_SHIFT) != 0 && systemMenuPulldown(dialog) != NULLHANDLE) {
             return false; // Shift+Esc opens the system menu (the frame's default)
         }
         postCommand(dialog, DID_CANCEL, CMDSRC_OTHER);

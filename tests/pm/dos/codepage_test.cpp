@@ -1,4 +1,5 @@
 #include "pm/dos/codepage.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownCode{"DoubleLowLine", U'\u2017', 0xF2},
                     KnownCode{"BlackSquare", U'\u25A0', 0xFE},
                     KnownCode{"NoBreakSpace", U'\u00A0', 0xFF}),
-    [](const testing::TestParamInfo<KnownCode>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(Codepage850, EveryCodeHasItsOwnCharacter) {
     for (int a = 0; a < 256; ++a) {
@@ -97,9 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Codepage850, DroppedInputTest,
                                          DroppedInput{"BeyondUnicode", "ab",
                                                       "a\xF4\x90\x80\x80"
                                                       "b"}),
-                         [](const testing::TestParamInfo<DroppedInput>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::RowName());
 
 TEST(Utf8, ValidityCheck) {
     EXPECT_TRUE(pm::isValidUtf8(""));

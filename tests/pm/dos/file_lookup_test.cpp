@@ -2,6 +2,7 @@
 // executable.
 #include "pm/dos/executable.h"
 #include "pm/dos/file_lookup.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,18 +18,10 @@ namespace fs = std::filesystem;
 
 class FileLookupTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lookup-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        m_dir = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
     void file(const std::string& name) const { std::ofstream(m_dir / name) << "x"; }
 
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"lookup"};
+    const fs::path m_dir = m_folder.path();
 };
 
 TEST_F(FileLookupTest, ExactNameFirstThenTheOthersInNameOrder) {

@@ -1,6 +1,9 @@
 #include "pm/dos/kernel.h"
-#include "pm/pm.h"
 #include "pm/dos/tone_device.h"
+#include "pm/pm.h"
+#include "support/child_process.h"
+#include "support/row_name.h"
+#include "support/temp_folder.h"
 
 #include <chrono>
 #include <cstdint>
@@ -14,7 +17,6 @@
 #include <iostream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -23,58 +25,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A directory of its own for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kernel_test.XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using testsupport::TempFolder;
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-struct ChildResult {
-    bool exited = false;
-    int exitCode = -1;
-};
-
 // Runs `body` in a forked child with stdout and stderr sent to the given
 // files; the child ends with exit code 0 when body returns.
-ChildResult runInChild(const std::function<void()>& body, const fs::path& stdoutFile,
-                       const fs::path& stderrFile) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
+testsupport::ChildEnd runInChild(const std::function<void()>& body, const fs::path& stdoutFile,
+                                 const fs::path& stderrFile) {
+    return testsupport::runInChild([&] {
         const int out = open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0)
-            _exit(101);
+        if (out < 0 || err < 0) {
+            return 101;
+        }
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         body();
-        std::fflush(nullptr);
-        _exit(0);
-    }
-    ChildResult result;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-        result.exited = true;
-        result.exitCode = WEXITSTATUS(status);
-    }
-    return result;
+        return 0;
+    });
 }
 
 class SeamGuard {
@@ -113,9 +85,7 @@ INSTANTIATE_TEST_SUITE_P(ProcessCodePage, SetProcessCpTest,
                                          CodePageCall{"Cp437", ERROR_INVALID_CODE_PAGE, 437},
                                          CodePageCall{"Zero", ERROR_INVALID_CODE_PAGE, 0},
                                          CodePageCall{"Utf8", ERROR_INVALID_CODE_PAGE, 1208}),
-                         [](const testing::TestParamInfo<CodePageCall>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::RowName());
 
 TEST(ProcessCodePage, QueryRejectsTooSmallList) {
     ULONG cp = 0;
@@ -165,10 +135,10 @@ TEST(DosSleepSeam, SinkRecordsPauses) {
 }
 
 TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path out = dir.path() / "out";
     const fs::path hookFile = dir.path() / "hook";
-    const ChildResult child = runInChild(
+    const testsupport::ChildEnd child = runInChild(
         [&] {
             pm::setExitHook([&](ULONG code) { std::ofstream(hookFile) << "hook " << code; });
             std::printf("unflushed text");
@@ -177,37 +147,37 @@ TEST(DosExitInChild, EndsWithTheCodeAfterCallingTheHookAndFlushing) {
         },
         out, dir.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(3, child.exitCode);
+    EXPECT_EQ(3, child.code);
     EXPECT_EQ("unflushed text, and from the C++ stream", readFile(out));
     EXPECT_EQ("hook 3", readFile(hookFile));
 }
 
 TEST(DosExitInChild, HookThatExitsAgainEndsTheProcessWithItsCode) {
-    TempDir dir;
-    const ChildResult child = runInChild(
+    TempFolder dir;
+    const testsupport::ChildEnd child = runInChild(
         [] {
             pm::setExitHook([](ULONG) { DosExit(EXIT_PROCESS, 9); });
             DosExit(EXIT_PROCESS, 3);
         },
         dir.path() / "out", dir.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(9, child.exitCode);
+    EXPECT_EQ(9, child.code);
 }
 
 TEST(DosExitInChild, WithoutHookEndsWithTheCode) {
-    TempDir dir;
-    const ChildResult child =
+    TempFolder dir;
+    const testsupport::ChildEnd child =
         runInChild([] { DosExit(EXIT_PROCESS, 2); }, dir.path() / "out", dir.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(2, child.exitCode);
+    EXPECT_EQ(2, child.code);
 }
 
 TEST(DosExitInChild, ThreadExitEndsTheOnlyThreadsProcess) {
-    TempDir dir;
-    const ChildResult child =
+    TempFolder dir;
+    const testsupport::ChildEnd child =
         runInChild([] { DosExit(EXIT_THREAD, 1); }, dir.path() / "out", dir.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(1, child.exitCode);
+    EXPECT_EQ(1, child.code);
 }
 
 // The ALSA tests point the configuration at an .asoundrc of their own through
@@ -253,18 +223,18 @@ class DosBeepOnAlsaTest : public testing::TestWithParam<RecordedTone> {};
 // ALSA's file plugin records what the default device is given.
 TEST_P(DosBeepOnAlsaTest, PlaysTheToneOnTheDefaultDevice) {
     const RecordedTone& row = GetParam();
-    TempDir home;
+    TempFolder home;
     const fs::path recording = home.path() / "tone.raw";
     writeAsoundrc(home.path(), "pcm.!default {\n  type file\n  slave.pcm \"null\"\n  file \"" +
                                    recording.string() + "\"\n  format \"raw\"\n}\n");
-    const ChildResult child = runInChild(
+    const testsupport::ChildEnd child = runInChild(
         [&] {
             setenv("HOME", home.path().c_str(), 1);
             _exit(DosBeep(row.frequency, row.duration) == NO_ERROR ? 0 : 1);
         },
         home.path() / "out", home.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(0, child.exitCode);
+    EXPECT_EQ(0, child.code);
     EXPECT_EQ("", readFile(home.path() / "err"));
 
     const std::vector<std::int16_t> samples = readSamples(recording);
@@ -277,12 +247,12 @@ TEST_P(DosBeepOnAlsaTest, PlaysTheToneOnTheDefaultDevice) {
     EXPECT_NEAR(static_cast<double>(row.frequency), frequency, row.frequency * 0.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DosBeepOnAlsa, DosBeepOnAlsaTest,
-    testing::Values(RecordedTone{"Tone1000HzFor100ms", 1000, 100},
-                    RecordedTone{"Tone2000HzFor100ms", 2000, 100},
-                    RecordedTone{"Tone440HzFor350msInSeveralChunks", 440, 350}),
-    [](const testing::TestParamInfo<RecordedTone>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(DosBeepOnAlsa, DosBeepOnAlsaTest,
+                         testing::Values(RecordedTone{"Tone1000HzFor100ms", 1000, 100},
+                                         RecordedTone{"Tone2000HzFor100ms", 2000, 100},
+                                         RecordedTone{"Tone440HzFor350msInSeveralChunks", 440,
+                                                      350}),
+                         testsupport::RowName());
 
 bool soundLibraryMapped() {
     return readFile("/proc/self/maps").find("libasound") != std::string::npos;
@@ -291,10 +261,10 @@ bool soundLibraryMapped() {
 // Tones mark a failed start: a run that plays none must not pay for loading
 // the sound library.
 TEST(DosBeepOnAlsa, TheSoundLibraryIsLoadedAtTheFirstTone) {
-    TempDir home;
+    TempFolder home;
     writeAsoundrc(home.path(), "pcm.!default { type null }\n");
     const fs::path seen = home.path() / "seen";
-    const ChildResult child = runInChild(
+    const testsupport::ChildEnd child = runInChild(
         [&] {
             setenv("HOME", home.path().c_str(), 1);
             const bool before = soundLibraryMapped();
@@ -304,7 +274,7 @@ TEST(DosBeepOnAlsa, TheSoundLibraryIsLoadedAtTheFirstTone) {
         },
         home.path() / "out", home.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(0, child.exitCode);
+    EXPECT_EQ(0, child.code);
     EXPECT_EQ("01", readFile(seen));
 }
 
@@ -318,10 +288,10 @@ class DosBeepWithoutDeviceTest : public testing::TestWithParam<MissingDevice> {}
 // ALSA prints a complaint for each of these configurations unless it is told
 // not to; the call must stay silent and still take the tone's time.
 TEST_P(DosBeepWithoutDeviceTest, WaitsSilently) {
-    TempDir home;
+    TempFolder home;
     writeAsoundrc(home.path(), GetParam().asoundrc);
     const fs::path elapsedFile = home.path() / "elapsed";
-    const ChildResult child = runInChild(
+    const testsupport::ChildEnd child = runInChild(
         [&] {
             setenv("HOME", home.path().c_str(), 1);
             const auto start = std::chrono::steady_clock::now();
@@ -334,7 +304,7 @@ TEST_P(DosBeepWithoutDeviceTest, WaitsSilently) {
         },
         home.path() / "out", home.path() / "err");
     ASSERT_TRUE(child.exited);
-    EXPECT_EQ(0, child.exitCode);
+    EXPECT_EQ(0, child.code);
     EXPECT_EQ("", readFile(home.path() / "err"));
     EXPECT_EQ("", readFile(home.path() / "out"));
     EXPECT_GE(std::stol(readFile(elapsedFile)), 100);
@@ -347,6 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
         MissingDevice{"PlugOverUnknownPcm", "pcm.!default { type plug slave.pcm \"nosuchpcm\" }\n"},
         MissingDevice{"MissingCard", "pcm.!default { type hw card 29 }\n"},
         MissingDevice{"CardNamedInDefaults", "defaults.pcm.card 29\ndefaults.ctl.card 29\n"}),
-    [](const testing::TestParamInfo<MissingDevice>& info) { return info.param.name; });
+    testsupport::RowName());
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "pm/help/help_library.h"
+#include "support/row_name.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -150,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLibrary{"NotUtf8", 0, "the file is not UTF-8 text",
                                "# help library v1\npanel 3 Gr\xFC\xDF"
                                "e\n"}),
-    [](const testing::TestParamInfo<BadLibrary>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(HelpLibrary, ZeroByteInsideText) {
     const std::string text("# help library v1\npanel 3 A\nx\0y\n", 31);
@@ -168,16 +170,14 @@ TEST(HelpLibrary, PlainTextOfAPanel) {
 }
 
 TEST(HelpLibraryFile, ReadsAFileAndReportsAMissingOne) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("help_library_test." + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempFolder folder("help_library_test");
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "APP.HLP") << "# help library v1\npanel 42 Answer\nText.\n";
     const pm::HelpLibraryParse read = pm::readHelpLibrary(dir / "APP.HLP");
     ASSERT_TRUE(read.library);
     EXPECT_NE(nullptr, read.library->find(42));
     EXPECT_FALSE(pm::readHelpLibrary(dir / "MISSING.HLP").library);
     EXPECT_FALSE(pm::readHelpLibrary(dir).library); // a directory is no library
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

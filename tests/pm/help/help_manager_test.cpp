@@ -6,6 +6,8 @@
 #include "pm/test/user_actions.h"
 #include "pm/win/window.h"
 #include "pm/win/window_tree.h"
+#include "support/row_name.h"
+#include "support/temp_folder.h"
 
 #include <array>
 #include <filesystem>
@@ -73,8 +75,7 @@ class HelpManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         m_previousDir = fs::current_path();
-        m_dir = fs::temp_directory_path() / ("help_manager_test." + std::to_string(getpid()));
-        fs::create_directories(m_dir);
+        m_dir = m_folder.path();
         fs::current_path(m_dir);
         // A name of this process alone, so that no file beside the test
         // program can answer for it.
@@ -87,7 +88,6 @@ protected:
         pm::destroyAllWindows();
         pm::setExecutableResources(nullptr);
         fs::current_path(m_previousDir);
-        fs::remove_all(m_dir);
     }
 
     HELPINIT helpInit(const std::string& library, USHORT table = kTable) {
@@ -143,6 +143,7 @@ protected:
     }
 
     fs::path m_previousDir;
+    testsupport::TempFolder m_folder{"help_manager_test"};
     fs::path m_dir;
     std::string m_libraryName;
     std::string m_libraryArg;
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenSetup{"TableNamesMissingSubtable", HMERR_NO_HELP_TABLE, kLibrary,
                                 kTableWithMissingSubtable, NULLHANDLE},
                     BrokenSetup{"TableInAnotherModule", HMERR_NO_HELP_TABLE, kLibrary, kTable, 7}),
-    [](const testing::TestParamInfo<BrokenSetup>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST_F(HelpManagerTest, NoRecordOrAShortOneCreatesNothing) {
     EXPECT_EQ(NULLHANDLE, WinCreateHelpInstance(1, nullptr));
@@ -345,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpRequest{"CommandsExtendedPanel", 2100, kCommandsWindowId, 0},
                     HelpRequest{"WindowWithoutRow", 0, 12345, 0},
                     HelpRequest{"SubtablePanelMissingFromLibrary", 0, kCommandsWindowId, 1100}),
-    [](const testing::TestParamInfo<HelpRequest>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST_F(HelpManagerTest, NoticeSaysWhyThereIsNoHelp) {
     const HWND instance = usableInstance();
@@ -378,49 +379,58 @@ TEST_F(HelpManagerTest, RequestFromAControlFindsTheInstanceUpItsChain) {
 
 // ------------------------------------------------------ closing
 
-TEST_F(HelpManagerTest, EscClosesTheHelpWindow) {
-    const HWND instance = usableInstance();
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    const HWND help = pm::helpWindowOf(instance);
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY), MPFROM2SHORT(0, VK_ESC));
-    EXPECT_FALSE(WinIsWindow(1, help));
-    EXPECT_EQ(NULLHANDLE, pm::helpWindowOf(instance));
-    EXPECT_EQ(nullptr, pm::helpPanelForWindow(help));
-    // The next panel opens a new window.
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    EXPECT_NE(NULLHANDLE, pm::helpWindowOf(instance));
-    EXPECT_NE(help, pm::helpWindowOf(instance));
+// One thing the user does to an open help window.
+struct CloseRow {
+    const char* name;
+    bool closesExpected;
+    bool systemMenuShownExpected; // when it stays open
+    ULONG msg;                    // WM_CHAR: a virtual key; WM_SYSCOMMAND: a command
+    USHORT flags;                 // of WM_CHAR
+    USHORT code;                  // the virtual key or the command
+};
+
+// Shows a row by its name in test listings.
+void PrintTo(const CloseRow& row, std::ostream* out) {
+    *out << row.name;
 }
 
-TEST_F(HelpManagerTest, OtherKeysAndKeyUpLeaveTheHelpWindowOpen) {
-    const HWND instance = usableInstance();
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    const HWND help = pm::helpWindowOf(instance);
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_KEYUP), MPFROM2SHORT(0, VK_ESC));
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY), MPFROM2SHORT(0, VK_ENTER));
-    EXPECT_TRUE(WinIsWindow(1, help));
-}
+class HelpWindowCloseTest : public HelpManagerTest, public testing::WithParamInterface<CloseRow> {};
 
-TEST_F(HelpManagerTest, ShiftEscOpensTheHelpWindowsSystemMenuInsteadOfClosingIt) {
-    const HWND instance = usableInstance();
-    ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
-    const HWND help = pm::helpWindowOf(instance);
-    WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | KC_SHIFT), MPFROM2SHORT(0, VK_ESC));
-    ASSERT_TRUE(WinIsWindow(1, help));
-    const auto pulldown = pm::test::view(pm::test::systemMenuPulldownOf(help));
-    ASSERT_TRUE(pulldown.has_value());
-    EXPECT_TRUE(pulldown->visible);
-}
-
-TEST_F(HelpManagerTest, SystemMenuCloseClosesTheHelpWindow) {
+TEST_P(HelpWindowCloseTest, ClosesOnlyOnEscOrTheCloseCommand) {
+    const CloseRow& row = GetParam();
     const HWND instance = usableInstance();
     ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
     const HWND help = pm::helpWindowOf(instance);
     ASSERT_NE(NULLHANDLE, WinWindowFromID(help, FID_SYSMENU));
-    WinSendMsg(help, WM_SYSCOMMAND, MPFROMSHORT(SC_CLOSE), MPFROM2SHORT(CMDSRC_MENU, FALSE));
-    EXPECT_FALSE(WinIsWindow(1, help));
-    EXPECT_EQ(NULLHANDLE, pm::helpWindowOf(instance));
+    if (row.msg == WM_CHAR) {
+        WinSendMsg(help, WM_CHAR, MPFROMSHORT(KC_VIRTUALKEY | row.flags),
+                   MPFROM2SHORT(0, row.code));
+    } else {
+        WinSendMsg(help, row.msg, MPFROMSHORT(row.code), MPFROM2SHORT(CMDSRC_MENU, FALSE));
+    }
+    EXPECT_EQ(row.closesExpected, WinIsWindow(1, help) == FALSE);
+    if (row.closesExpected) {
+        EXPECT_EQ(NULLHANDLE, pm::helpWindowOf(instance));
+        EXPECT_EQ(nullptr, pm::helpPanelForWindow(help));
+        // The next panel opens a new window.
+        ASSERT_EQ(HMERR_NO_ERROR, display(instance, 3100));
+        EXPECT_NE(NULLHANDLE, pm::helpWindowOf(instance));
+        EXPECT_NE(help, pm::helpWindowOf(instance));
+    } else {
+        EXPECT_EQ(help, pm::helpWindowOf(instance));
+        const auto pulldown = pm::test::view(pm::test::systemMenuPulldownOf(help));
+        EXPECT_EQ(row.systemMenuShownExpected, pulldown.has_value() && pulldown->visible);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, HelpWindowCloseTest,
+    testing::Values(CloseRow{"Esc", true, false, WM_CHAR, 0, VK_ESC},
+                    CloseRow{"EscReleased", false, false, WM_CHAR, KC_KEYUP, VK_ESC},
+                    CloseRow{"Enter", false, false, WM_CHAR, 0, VK_ENTER},
+                    CloseRow{"ShiftEscOpensTheSystemMenu", false, true, WM_CHAR, KC_SHIFT, VK_ESC},
+                    CloseRow{"SystemMenuClose", true, false, WM_SYSCOMMAND, 0, SC_CLOSE}),
+    testsupport::RowName());
 
 TEST_F(HelpManagerTest, DestroyClosesAnOpenHelpWindow) {
     const HWND instance = usableInstance();

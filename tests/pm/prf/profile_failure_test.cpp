@@ -6,6 +6,7 @@
 #include "pm/pm.h"
 #include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
+#include "support/row_name.h"
 
 #include <fcntl.h>
 #include <functional>
@@ -21,7 +22,7 @@ using profile_test::FileCall;
 using profile_test::FileOp;
 using profile_test::readFile;
 using profile_test::ScopedFileOps;
-using profile_test::ScratchDirectory;
+using profile_test::TempFolder;
 
 constexpr HAB kHab = 1;
 const std::string kOldText = "# profile v1\n[LETTERSUM]\nSETTINGS = 01000000\n";
@@ -45,7 +46,7 @@ protected:
         return PrfWriteProfileData(m_hini, "LETTERSUM", "WINDOW", window, sizeof window);
     }
 
-    ScratchDirectory m_dir;
+    TempFolder m_dir;
     HINI m_hini = NULLHANDLE;
 };
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                     failing(FileOp::Exchange, EINVAL)(ops);
                     failing(FileOp::Fsync, EIO, onDirectory)(ops);
                 }}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    testsupport::RowName());
 
 TEST_F(ProfileWriteFailure, WriteReportedButNotStoredIsCaught) {
     FailingFileOps ops;

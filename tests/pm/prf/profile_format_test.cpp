@@ -2,6 +2,7 @@
 // texts that are not profiles, and round trips of arbitrary contents.
 #include "pm/prf/profile_format.h"
 #include "profile_test_support.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameRow{"EdgesOfPrintableStay", "!~", "!~"},
                       NameRow{"OtherPunctuationStays", "a.b-c_d/e\\f\"g'h(i)j{k}l:m<n>o?p@q",
                               "a.b-c_d/e\\f\"g'h(i)j{k}l:m<n>o?p@q"}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    testsupport::RowName());
 
 struct BadNameRow {
     const char* rowName;
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadNameRow{"NeedlessEscape", "%41"}, BadNameRow{"EscapedZeroByte", "%00"},
                       BadNameRow{"TruncatedEscape", "%2"}, BadNameRow{"LoneEscapeSign", "a%"},
                       BadNameRow{"NonHexEscape", "%G0"}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    testsupport::RowName());
 
 struct ValueRow {
     const char* rowName;
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueRow{"TwoGroupsAndThreeBytes",
                                "00000000 ffffffff abcdef",
                                {0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xab, 0xcd, 0xef}}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    testsupport::RowName());
 
 std::vector<std::uint8_t> littleEndianWords(std::initializer_list<std::uint32_t> words) {
     std::vector<std::uint8_t> result;
@@ -178,7 +179,7 @@ TEST_P(ProfileTextRejected, IsNotAProfile) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProfileTextRejected,
                          ::testing::ValuesIn(profile_test::notProfileTexts()),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         testsupport::RowName());
 
 // Names of any bytes but zero, values of any bytes, in random order.
 ProfileData randomProfile(std::mt19937& random) {

@@ -7,6 +7,7 @@
 #include "pm/prf/profile_format.h"
 #include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
+#include "support/child_process.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <signal.h>
 #include <string>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,7 +23,7 @@ namespace {
 
 using profile_test::bytes;
 using profile_test::readFile;
-using profile_test::ScratchDirectory;
+using profile_test::TempFolder;
 
 constexpr HAB kHab = 1;
 
@@ -73,11 +73,8 @@ bool lockIsFree(const std::string& directory) {
 }
 
 int waitForExit(pid_t child) {
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) {
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const testsupport::ChildEnd end = testsupport::waitForChild(child);
+    return end.exited || end.signal != 0 ? end.status() : -1;
 }
 
 class ProfileCrash : public ::testing::Test {
@@ -121,14 +118,13 @@ protected:
         EXPECT_EQ(std::vector<std::string>{"p.INI"}, m_dir.entries());
     }
 
-    ScratchDirectory m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(ProfileCrash, WriterKilledAtRandomMomentsLeavesAWholeProfile) {
     std::mt19937 random(1218);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     std::uint32_t last = 0;
-    std::uint32_t kills = 0;
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         pid_t child = startWriter(last + 1);
@@ -136,7 +132,6 @@ TEST_F(ProfileCrash, WriterKilledAtRandomMomentsLeavesAWholeProfile) {
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ASSERT_EQ(128 + SIGKILL, waitForExit(child));
-        ++kills;
 
         auto text = readFile(profile());
         ASSERT_TRUE(text);
@@ -146,7 +141,7 @@ TEST_F(ProfileCrash, WriterKilledAtRandomMomentsLeavesAWholeProfile) {
         last = state.value_or(0);
         ASSERT_TRUE(lockIsFree(m_dir.path())) << "the killed writer's lock is still held";
     }
-    EXPECT_EQ(50u, kills);
+    // Every round's kill is checked by the writer's end above.
     EXPECT_LT(0u, last) << "no write completed in any round; the test proved nothing";
     expectCleanWriteAfterwards(last + 1);
 }
@@ -215,21 +210,18 @@ TEST_F(ProfileCrash, WriterKilledAtEveryStepLeavesAWholeProfile) {
 }
 
 TEST(ProfileShared, QuerySeesWhatAnotherProcessWrote) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string path = dir.file("p.INI");
     HINI hini = PrfOpenProfile(kHab, path.c_str());
     ASSERT_NE(NULLHANDLE, hini);
     ASSERT_EQ(TRUE, PrfWriteProfileData(hini, "A", "mine", "\x01", 1));
 
-    pid_t child = ::fork();
-    ASSERT_LE(0, child);
-    if (child == 0) {
+    const testsupport::ChildEnd child = testsupport::runInChild([&path] {
         HINI other = PrfOpenProfile(kHab, path.c_str());
-        ::_exit(other != NULLHANDLE && PrfWriteProfileData(other, "A", "theirs", "\x02\x03", 2)
-                    ? 0
-                    : 1);
-    }
-    ASSERT_EQ(0, waitForExit(child));
+        return other != NULLHANDLE && PrfWriteProfileData(other, "A", "theirs", "\x02\x03", 2) ? 0
+                                                                                               : 1;
+    });
+    ASSERT_EQ(0, child.status());
 
     std::uint8_t buffer[4] = {};
     ULONG length = sizeof buffer;
@@ -244,7 +236,7 @@ TEST(ProfileShared, QuerySeesWhatAnotherProcessWrote) {
 TEST(ProfileRace, TwoProcessesWritingDifferentKeysKeepEveryLastValue) {
     constexpr int kWrites = 300;
     constexpr int kKeys = 8;
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string path = dir.file("p.INI");
     auto key = [](int process, int n) {
         return "P" + std::to_string(process) + "K" + std::to_string(n % kKeys);

@@ -19,7 +19,7 @@ namespace pm {
 namespace {
 
 using profile_test::readFile;
-using profile_test::ScratchDirectory;
+using profile_test::TempFolder;
 using profile_test::writeFile;
 
 constexpr HAB kHab = 1;
@@ -87,7 +87,7 @@ TEST(ProfileSize, TheProgramsOwnProfileIsFarBelowTheLimit) {
 }
 
 TEST(ProfileSize, AProfileAtTheLimitOpensAndAnswers) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string text = profileOfSize(kMaxProfileFileSize);
     ASSERT_GT(text.size() + 16, kMaxProfileFileSize);
     writeFile(dir.file("p.INI"), text);
@@ -102,7 +102,7 @@ TEST(ProfileSize, AProfileAtTheLimitOpensAndAnswers) {
 }
 
 TEST(ProfileSize, AValidTextOverTheLimitIsRefusedAndKept) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string text = profileOfSize(kMaxProfileFileSize + 64);
     ASSERT_GT(text.size(), kMaxProfileFileSize);
     ASSERT_TRUE(parseProfile(text).has_value()) << "the text is a profile but for its size";
@@ -113,7 +113,7 @@ TEST(ProfileSize, AValidTextOverTheLimitIsRefusedAndKept) {
 }
 
 TEST(ProfileSize, AHugeFileIsRefusedAfterReadingLittleMoreThanTheLimit) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string path = dir.file("p.INI");
     constexpr off_t kHuge = off_t{1} << 30;
     // The signature, then a gigabyte of what reads as zero bytes, without
@@ -136,7 +136,7 @@ TEST(ProfileSize, AHugeFileIsRefusedAfterReadingLittleMoreThanTheLimit) {
 }
 
 TEST(ProfileSize, AChangePastTheLimitFailsAndLeavesTheFile) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string path = dir.file("p.INI");
     const std::string text = profileOfSize(kMaxProfileFileSize - 100);
     writeFile(path, text);

@@ -6,6 +6,7 @@
 #include "pm/pm.h"
 #include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
+#include "support/row_name.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ namespace pm {
 namespace {
 
 using profile_test::readFile;
-using profile_test::ScratchDirectory;
+using profile_test::TempFolder;
 using profile_test::writeFile;
 
 constexpr HAB kHab = 1;
@@ -40,7 +41,7 @@ struct PlantedRow {
 class ProfileTemporaryPlanted : public ::testing::TestWithParam<PlantedRow> {};
 
 TEST_P(ProfileTemporaryPlanted, WritesOnlyAFreshFile) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string profile = dir.file("lettersum.INI");
     const std::string other = dir.file("thesis.txt");
     writeFile(profile, kOldText);
@@ -98,12 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      ASSERT_EQ(0, ::chmod(temporary.c_str(), 0));
                                  },
                                  true}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    testsupport::RowName());
 
 // A folder at the temporary name cannot be removed as a file: the write
 // fails, and the profile and the folder stay as they were.
 TEST(ProfileTemporaryPlanted, FolderInTheWayFailsTheWriteAndChangesNothing) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string profile = dir.file("lettersum.INI");
     writeFile(profile, kOldText);
     HINI hini = PrfOpenProfile(kHab, profile.c_str());

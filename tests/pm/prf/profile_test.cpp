@@ -5,6 +5,7 @@
 #include "pm/prf/profile.h"
 #include "pm/prf/profile_store.h"
 #include "profile_test_support.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -19,7 +20,7 @@ namespace {
 
 using profile_test::bytes;
 using profile_test::readFile;
-using profile_test::ScratchDirectory;
+using profile_test::TempFolder;
 using profile_test::writeFile;
 
 constexpr HAB kHab = 1;
@@ -46,7 +47,7 @@ mode_t modeOf(const std::string& path) {
 }
 
 TEST(ProfileOpen, CreatesAMissingFileAsAnEmptyProfile) {
-    ScratchDirectory dir;
+    TempFolder dir;
     HINI hini = PrfOpenProfile(kHab, dir.file("LETTERSUM.INI").c_str());
 
     ASSERT_NE(NULLHANDLE, hini);
@@ -56,7 +57,7 @@ TEST(ProfileOpen, CreatesAMissingFileAsAnEmptyProfile) {
 }
 
 TEST(ProfileOpen, OpensAnEmptyExistingFileAsAnEmptyProfile) {
-    ScratchDirectory dir;
+    TempFolder dir;
     writeFile(dir.file("p.INI"), "");
     HINI hini = PrfOpenProfile(kHab, dir.file("p.INI").c_str());
 
@@ -67,20 +68,20 @@ TEST(ProfileOpen, OpensAnEmptyExistingFileAsAnEmptyProfile) {
 }
 
 TEST(ProfileOpen, FailsInAMissingDirectoryAndCreatesNothing) {
-    ScratchDirectory dir;
+    TempFolder dir;
     EXPECT_EQ(NULLHANDLE, PrfOpenProfile(kHab, dir.file("absent/p.INI").c_str()));
     EXPECT_TRUE(dir.entries().empty());
 }
 
 TEST(ProfileOpen, FailsOnADirectory) {
-    ScratchDirectory dir;
+    TempFolder dir;
     ASSERT_EQ(0, ::mkdir(dir.file("p.INI").c_str(), 0755));
     EXPECT_EQ(NULLHANDLE, PrfOpenProfile(kHab, dir.file("p.INI").c_str()));
     EXPECT_EQ(NULLHANDLE, PrfOpenProfile(kHab, dir.path().c_str()));
 }
 
 TEST(ProfileOpen, FailsOnAPipeWithoutWaitingForAWriter) {
-    ScratchDirectory dir;
+    TempFolder dir;
     ASSERT_EQ(0, ::mkfifo(dir.file("p.INI").c_str(), 0644));
     EXPECT_EQ(NULLHANDLE, PrfOpenProfile(kHab, dir.file("p.INI").c_str()));
 }
@@ -93,7 +94,7 @@ TEST(ProfileOpen, FailsWithoutAName) {
 class ProfileNotAProfile : public ::testing::TestWithParam<profile_test::NotProfileText> {};
 
 TEST_P(ProfileNotAProfile, IsNotOpenedAndStaysByteForByte) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string path = dir.file("p.INI");
     writeFile(path, GetParam().text);
 
@@ -103,7 +104,7 @@ TEST_P(ProfileNotAProfile, IsNotOpenedAndStaysByteForByte) {
 }
 
 TEST_P(ProfileNotAProfile, ReplacingAnOpenProfileStopsQueriesAndWrites) {
-    ScratchDirectory dir;
+    TempFolder dir;
     const std::string path = dir.file("p.INI");
     HINI hini = PrfOpenProfile(kHab, path.c_str());
     ASSERT_NE(NULLHANDLE, hini);
@@ -119,10 +120,10 @@ TEST_P(ProfileNotAProfile, ReplacingAnOpenProfileStopsQueriesAndWrites) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, ProfileNotAProfile,
                          ::testing::ValuesIn(profile_test::notProfileTexts()),
-                         [](const auto& info) { return std::string(info.param.rowName); });
+                         testsupport::RowName());
 
 TEST(ProfileHandles, AreDistinctNonZeroAndCloseOnce) {
-    ScratchDirectory dir;
+    TempFolder dir;
     HINI first = PrfOpenProfile(kHab, dir.file("p.INI").c_str());
     HINI second = PrfOpenProfile(kHab, dir.file("p.INI").c_str());
 
@@ -154,7 +155,7 @@ protected:
 
     std::string text() const { return readFile(m_dir.file("p.INI")).value_or("<unreadable>"); }
 
-    ScratchDirectory m_dir;
+    TempFolder m_dir;
     HINI m_hini = NULLHANDLE;
 };
 
@@ -314,7 +315,7 @@ class ProfileRoundTrip : public ::testing::TestWithParam<NameRow> {};
 
 TEST_P(ProfileRoundTrip, EntrySurvivesClosingAndReopening) {
     const NameRow& row = GetParam();
-    ScratchDirectory dir;
+    TempFolder dir;
     HINI hini = PrfOpenProfile(kHab, dir.file("p.INI").c_str());
     ASSERT_NE(NULLHANDLE, hini);
     ASSERT_EQ(TRUE, write(hini, "neighbour", "entry", bytes({0xaa})));
@@ -347,10 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   }
                                   return all;
                               }()}),
-    [](const auto& info) { return std::string(info.param.rowName); });
+    testsupport::RowName());
 
 TEST(ProfileRoundTrip, ArbitraryNamesAndValues) {
-    ScratchDirectory dir;
+    TempFolder dir;
     HINI hini = PrfOpenProfile(kHab, dir.file("p.INI").c_str());
     ASSERT_NE(NULLHANDLE, hini);
     std::mt19937 random(4);
@@ -389,8 +390,8 @@ TEST(ProfileRoundTrip, ArbitraryNamesAndValues) {
 }
 
 TEST(ProfileLink, UpdatesTheTargetAndKeepsTheLink) {
-    ScratchDirectory linkDir;
-    ScratchDirectory targetDir;
+    TempFolder linkDir;
+    TempFolder targetDir;
     const std::string target = targetDir.file("real.INI");
     const std::string link = linkDir.file("LETTERSUM.INI");
     writeFile(target, "# profile v1\n[A]\nold = 01\n");
@@ -412,7 +413,7 @@ TEST(ProfileLink, UpdatesTheTargetAndKeepsTheLink) {
 }
 
 TEST(ProfileLink, LinkToAMissingFileCreatesTheTarget) {
-    ScratchDirectory dir;
+    TempFolder dir;
     ASSERT_EQ(0, ::symlink("real.INI", dir.file("link.INI").c_str()));
 
     HINI hini = PrfOpenProfile(kHab, dir.file("link.INI").c_str());
@@ -430,7 +431,7 @@ class ProfileRights : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(0, ::chmod(m_dir.path().c_str(), 0755)); }
 
-    ScratchDirectory m_dir;
+    TempFolder m_dir;
 };
 
 TEST_F(ProfileRights, NoRightToCreateFailsToOpen) {

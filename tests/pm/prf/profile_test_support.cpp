@@ -1,54 +1,14 @@
 #include "profile_test_support.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
+#include "support/child_process.h"
+
 #include <fstream>
 #include <grp.h>
-#include <gtest/gtest.h>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace pm::profile_test {
-
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = ::testing::TempDir() + "profile-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed for " + pattern);
-    }
-    m_path = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-    std::error_code error;
-    // Tests may have taken rights away; give them back so that it can go.
-    for (auto it = std::filesystem::recursive_directory_iterator(m_path, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_directory(error) && !it->is_symlink(error)) {
-            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, error);
-        }
-    }
-    std::filesystem::permissions(m_path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, error);
-    std::filesystem::remove_all(m_path, error);
-}
-
-std::string ScratchDirectory::file(std::string_view name) const {
-    return m_path + "/" + std::string(name);
-}
-
-std::vector<std::string> ScratchDirectory::entries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(m_path)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::ranges::sort(names);
-    return names;
-}
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -117,21 +77,14 @@ int runUnprivileged(const std::function<int()>& body) {
         return body();
     }
     constexpr uid_t kNobody = 65534;
-    pid_t child = ::fork();
-    if (child < 0) {
-        return -1;
-    }
-    if (child == 0) {
+    constexpr int kNoUser = 127;
+    const testsupport::ChildEnd end = testsupport::runInChild([&body] {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-            ::_exit(127);
+            return kNoUser;
         }
-        ::_exit(body());
-    }
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 127) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+        return body();
+    });
+    return end.exited && end.code != kNoUser ? end.code : -1;
 }
 
 std::vector<std::uint8_t> bytes(std::string_view text) {

@@ -1,6 +1,10 @@
-// Helpers shared by the profile tests: a scratch directory per test, and
-// reading and writing files byte for byte behind the profile code's back.
+// Helpers shared by the profile tests: reading and writing files byte for
+// byte behind the profile code's back, texts that are not profiles, and runs
+// without the super-user's rights. Folders of their own come from
+// support/temp_folder.h.
 #pragma once
+
+#include "support/temp_folder.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,22 +16,7 @@
 
 namespace pm::profile_test {
 
-// A fresh directory, removed with everything in it at the end.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::string& path() const { return m_path; }
-    std::string file(std::string_view name) const;
-    // The names in the directory, sorted.
-    std::vector<std::string> entries() const;
-
-private:
-    std::string m_path;
-};
+using testsupport::TempFolder;
 
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);

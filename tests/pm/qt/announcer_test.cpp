@@ -6,6 +6,7 @@
 #include "qt_test_support.h"
 #include "resources/dlg.h"
 #include "shell/main_dialog.h"
+#include "support/row_name.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -43,12 +44,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Single number 4",
                                 {{"Compound number", ""}, {"Single number", "4"}}},
                     SentenceRow{"NothingToTell", "", {{"Compound number", ""}}}),
-    [](const testing::TestParamInfo<SentenceRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 /// Counts how often a widget is shown.
 class ShowCounter final : public QObject {
 public:
-    explicit ShowCounter(QObject* watched) { watched->installEventFilter(this); }
+    template <typename Widgets>
+    explicit ShowCounter(const Widgets& watched) {
+        for (QObject* widget : watched) {
+            widget->installEventFilter(this);
+        }
+    }
     int shows = 0;
 
 protected:
@@ -69,7 +75,7 @@ protected:
         }
         m_announcer = Announcer::of(widgetOf(m_dialog), false);
         ASSERT_NE(nullptr, m_announcer); // the dialog has read-only fields
-        m_counter = std::make_unique<ShowCounter>(m_announcer);
+        m_counter = std::make_unique<ShowCounter>(m_announcer->notices());
     }
 
     int shows() const { return m_counter->shows; }
@@ -86,7 +92,7 @@ protected:
 
 TEST_F(Announcements, NothingIsSaidAtStartUp) {
     EXPECT_FALSE(m_announcer->isWaiting());
-    EXPECT_FALSE(m_announcer->isVisible());
+    EXPECT_FALSE(m_announcer->notice()->isVisible());
     EXPECT_EQ(QString(), m_announcer->lastAnnouncement());
 }
 
@@ -96,20 +102,49 @@ TEST_F(Announcements, TypedTextIsToldOnceAfterThePauseAndTheFocusStays) {
     EXPECT_TRUE(m_announcer->isWaiting());
     EXPECT_EQ(0, shows());
     ASSERT_TRUE(waitForShows(1));
-    EXPECT_TRUE(m_announcer->isVisible());
+    EXPECT_TRUE(m_announcer->notice()->isVisible());
     EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
               m_announcer->lastAnnouncement());
     EXPECT_TRUE(m_text->hasFocus());
     EXPECT_EQ(m_text, QApplication::focusWidget());
     EXPECT_EQ(item(m_dialog, IDC_TEXT), WinQueryFocus(HWND_DESKTOP));
-    // A notification of its own, not inside the dialog, so the dialog is
-    // not named again before every announcement.
-    QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(m_announcer);
+    // A notification in a status line of its own, not inside the dialog:
+    // the dialog is not named again before every announcement, and inside
+    // a status line the role's name is not spoken before the sentence.
+    QAccessibleInterface* notification =
+        QAccessible::queryAccessibleInterface(m_announcer->notice());
     ASSERT_NE(nullptr, notification);
     EXPECT_EQ(QAccessible::Notification, notification->role());
-    EXPECT_EQ(m_announcer->lastAnnouncement(), notification->text(QAccessible::Name));
-    ASSERT_NE(nullptr, notification->parent());
-    EXPECT_EQ(QAccessible::Application, notification->parent()->role());
+    // What a screen reader reads: the sentence, as the accessible name.
+    EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
+              notification->text(QAccessible::Name));
+    QAccessibleInterface* statusLine = notification->parent();
+    ASSERT_NE(nullptr, statusLine);
+    EXPECT_EQ(QAccessible::StatusBar, statusLine->role());
+    ASSERT_NE(nullptr, statusLine->parent());
+    EXPECT_EQ(QAccessible::Application, statusLine->parent()->role());
+}
+
+TEST_F(Announcements, AKeyArrivingWhileTheyWaitRestartsThePause) {
+    QTest::keyClicks(m_text, QStringLiteral("red fox"));
+    ASSERT_TRUE(m_announcer->isWaiting());
+    QTest::qWait(Announcer::pauseMs / 2);
+    const int before = m_announcer->remainingPause();
+    ASSERT_LT(before, Announcer::pauseMs * 3 / 4);
+    // A key that changes no text (the cursor moves) but arrives from the
+    // window system: the program's application object sees it first.
+    QTest::keyClick(m_text, Qt::Key_Left);
+    EXPECT_GT(m_announcer->remainingPause(), before);
+    EXPECT_EQ(0, shows());
+    ASSERT_TRUE(waitForShows(1));
+    EXPECT_EQ(QStringLiteral("Compound number 13, single number 4"),
+              m_announcer->lastAnnouncement());
+}
+
+TEST_F(Announcements, AKeyWhileNothingWaitsStartsNoPause) {
+    QTest::keyClick(m_text, Qt::Key_Left);
+    Announcer::keyArrived();
+    EXPECT_FALSE(m_announcer->isWaiting());
 }
 
 TEST_F(Announcements, AChangeThatLeavesTheResultsSaysNothing) {
@@ -134,8 +169,16 @@ TEST_F(Announcements, OnlyTheFieldsThatChangedAreTold) {
     WinSetDlgItemText(m_dialog, IDC_SINGLE, "7");
     ASSERT_TRUE(waitForShows(2));
     EXPECT_EQ(QStringLiteral("Single number 7"), m_announcer->lastAnnouncement());
-    // Hidden and shown again for the new sentence.
-    EXPECT_TRUE(m_announcer->isVisible());
+    // The next notice, shown for the new sentence; the first one keeps its
+    // sentence for a screen reader that reads it late.
+    EXPECT_TRUE(m_announcer->notice()->isVisible());
+    int keptFirst = 0;
+    for (QWidget* notice : m_announcer->notices()) {
+        keptFirst +=
+            notice != m_announcer->notice() &&
+            notice->accessibleName() == QStringLiteral("Compound number 13, single number 4");
+    }
+    EXPECT_EQ(1, keptFirst);
 }
 
 // A dialog whose procedure fills its read-only field while it initialises.
@@ -153,9 +196,9 @@ TEST_F(DialogAnnouncements, TextSetBeforeTheDialogShowsIsNotToldButLaterChangesA
     Announcer* announcer = Announcer::of(widgetOf(dialog), false);
     ASSERT_NE(nullptr, announcer);
     EXPECT_FALSE(announcer->isWaiting());
-    EXPECT_FALSE(announcer->isVisible());
+    EXPECT_FALSE(announcer->notice()->isVisible());
     WinSetDlgItemText(dialog, kReadOnlyField, "8");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announcer->isVisible(); }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcer->notice()->isVisible(); }, kPatience));
     EXPECT_EQ(QStringLiteral("Result 8"), announcer->lastAnnouncement());
 }
 

@@ -4,13 +4,13 @@
 #include "pm/host.h"
 #include "pm/qt/display_probe.h"
 #include "pm/qt/qt_host_factory.h"
+#include "support/child_process.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -83,54 +83,30 @@ TEST(ConnectHost, TheApplicationSeesNoArgumentsOfTheUser) {
     EXPECT_EQ(QStringLiteral("offscreen"), QGuiApplication::platformName());
 }
 
-// What a child process that tries to connect reports: how it ended, and
-// what it wrote on its standard error (its tones among it).
-struct ChildEnd {
-    bool exited = false;
-    int code = -1;
-    int signal = 0;
-    std::string written;
-};
-
-ChildEnd connectInChild() {
-    int pipeFds[2];
-    EXPECT_EQ(0, pipe(pipeFds));
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDERR_FILENO);
-        close(pipeFds[0]);
-        // The tones join what the child writes, in the order they come.
+// A child process that tries to connect: how it ended, and in its report
+// what it wrote on its standard error (its tones among it, in the order
+// they come).
+testsupport::ChildEnd connectInChild() {
+    return testsupport::runInChild([](int report) {
+        dup2(report, STDERR_FILENO);
         setToneSink([](ULONG frequency, ULONG duration) {
             const std::string tone =
                 "tone " + std::to_string(frequency) + " " + std::to_string(duration) + "\n";
             [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, tone.data(), tone.size());
         });
         const std::unique_ptr<Host> host = connectHost();
-        _exit(host == nullptr ? 11 : 12);
-    }
-    close(pipeFds[1]);
-    ChildEnd end;
-    char buffer[512];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        end.written.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    end.exited = WIFEXITED(status);
-    end.code = end.exited ? WEXITSTATUS(status) : -1;
-    end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return end;
+        return host == nullptr ? 11 : 12;
+    });
 }
 
 TEST(ConnectHost, APlatformPluginThatCannotLoadEndsAsWithoutDisplayAndNoAbort) {
     clearDisplays();
     setenv("QT_QPA_PLATFORM", "nonexistent", 1);
-    const ChildEnd end = connectInChild();
+    const testsupport::ChildEnd end = connectInChild();
     EXPECT_EQ(0, end.signal) << "the child was killed by a signal";
     ASSERT_TRUE(end.exited);
     EXPECT_EQ(1, end.code) << "12: it connected";
-    EXPECT_EQ("tone 2000 100\n", end.written)
+    EXPECT_EQ("tone 2000 100\n", end.report)
         << "one tone, and none of Qt's messages of a failed connection";
 }
 

@@ -1,6 +1,7 @@
 // Font names of presentation parameters mapped to installed faces, and the
 // dialog-unit scale taken from the mapped font's metrics.
 #include "pm/qt/font_mapping.h"
+#include "support/row_name.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"NoSizeIsDefault", "WarpSans", 9, "WarpSans", FaceKind::SansSerif, false, false},
         ParseRow{"NoFaceIsDefault", "9.", 9, "WarpSans", FaceKind::SansSerif, false, false},
         ParseRow{"ZeroSizeIsDefault", "0.Helv", 9, "WarpSans", FaceKind::SansSerif, false, false}),
-    [](const testing::TestParamInfo<ParseRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 struct MappingRow {
     const char* name;
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MappingRow{"TimesNewRomanIsSerif", "16.Times New Roman Bold", true, true, 21},
                     MappingRow{"TmsRmnIsSerif", "10.Tms Rmn", true, false, 13},
                     MappingRow{"SmallTmsRmnIsSerif", "8.Tms Rmn", true, false, 11}),
-    [](const testing::TestParamInfo<MappingRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST(DialogUnitScale, IsAQuarterCharacterWidthAndAnEighthCharacterHeight) {
     for (const char* name : {"9.WarpSans", "9.WarpSans Bold", "10.Tms Rmn", "16.Times New Roman"}) {

@@ -3,7 +3,11 @@
 // forced on it is undone without moving it or telling the model.
 #include "pm/qt/geometry.h"
 #include "qt_test_support.h"
+#include "support/row_name.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -60,12 +64,40 @@ TEST_P(ForcedStateTest, IsUndoneWithoutMovingTheFrameOrTellingTheModel) {
     EXPECT_EQ(model, (ModelRect{window->x, window->y, window->cx, window->cy}));
 }
 
+// A window manager toggling the state ten times within a second, ending on
+// the forced state: the requests past the first few of that second go
+// unanswered, but once the second is over the frame is looked at again and
+// the forced state undone.
+TEST_P(ForcedStateTest, ABurstEndingOnTheForcedStateIsUndoneWhenTheSecondIsOver) {
+    const HWND dialog = loadDialog(kControlsDialog);
+    WinSetWindowPos(dialog, HWND_TOP, 120, 80, 0, 0, SWP_MOVE);
+    pump();
+    QWidget* frame = widgetOf(dialog);
+    const QRect before = frame->geometry();
+    for (int request = 0; request < 10; ++request) {
+        frame->setWindowState(request % 2 == 0 ? Qt::WindowNoState : GetParam().state);
+        pump();
+    }
+    if (frame->windowState() == Qt::WindowNoState) {
+        // The undos were quick enough to answer the last request too.
+        frame->setWindowState(GetParam().state);
+        pump();
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (frame->windowState() != Qt::WindowNoState && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(Qt::WindowNoState, frame->windowState());
+    pump();
+    EXPECT_EQ(before, frame->geometry());
+}
+
 INSTANTIATE_TEST_SUITE_P(States, ForcedStateTest,
                          testing::Values(ForcedState{"Maximised", Qt::WindowMaximized},
                                          ForcedState{"FullScreen", Qt::WindowFullScreen}),
-                         [](const testing::TestParamInfo<ForcedState>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::RowName());
 
 } // namespace
 } // namespace pm::qt::test

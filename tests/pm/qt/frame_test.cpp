@@ -8,6 +8,7 @@
 #include "pm/qt/geometry.h"
 #include "pm/qt/pull_down_menu.h"
 #include "qt_test_support.h"
+#include "support/row_name.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -247,9 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SystemMenuKeyRow{"MenuKey", kLimitedField, Qt::Key_Menu, Qt::NoModifier},
                     SystemMenuKeyRow{"AltSpaceOnAButton", kPlainButton, Qt::Key_Space,
                                      Qt::AltModifier}),
-    [](const testing::TestParamInfo<SystemMenuKeyRow>& info) {
-        return std::string(info.param.name);
-    });
+    testsupport::RowName());
 
 TEST_F(Frame, ChoosingCloseClosesTheDialog) {
     const HWND dialog = loadDialog(kControlsDialog);

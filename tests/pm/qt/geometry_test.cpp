@@ -1,5 +1,6 @@
 // The model's lower-left, y-up coordinates against Qt's upper-left, y-down.
 #include "pm/qt/geometry.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -32,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         RectRow{"PartlyBelowTheScreen", QRect(10, 470, 100, 20), ModelRect{10, -10, 100, 20}, 480},
         RectRow{"PartlyLeftOfTheScreen", QRect(-8, 100, 40, 40), ModelRect{-8, 340, 40, 40}, 480},
         RectRow{"ChildInAFrame", QRect(12, 20, 160, 14), ModelRect{12, 126, 160, 14}, 160}),
-    [](const testing::TestParamInfo<RectRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST(PointConversion, BottomRowIsRowZero) {
     EXPECT_EQ(QPoint(5, 767), qtPointFromModel(5, 0, 768));

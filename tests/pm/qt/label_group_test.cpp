@@ -7,6 +7,7 @@
 #include "qt_test_support.h"
 #include "resources/dlg.h"
 #include "shell/main_dialog.h"
+#include "support/row_name.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FitRow{"OneTooWideCondensesBoth", FitRow::Expect::Condensed, -1, false},
                     FitRow{"TooWideEvenCondensedIsSmaller", FitRow::Expect::Smaller, 0, false},
                     FitRow{"NothingFitsIsTheSmallestSize", FitRow::Expect::Smallest, 0, true}),
-    [](const testing::TestParamInfo<FitRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 } // namespace
 } // namespace pm::qt::test

@@ -5,9 +5,9 @@
 // is in the task list under its window-list title.
 #include "engine/analysis.h"
 #include "engine/letter_values.h"
-#include "pm/win/input.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/pull_down_menu.h"
+#include "pm/win/input.h"
 #include "pm/win/switch_list.h"
 #include "qt_test_support.h"
 #include "resources/dlg.h"
@@ -87,13 +87,29 @@ TEST_F(MainDialog, EveryControlIsReachableThroughAccessibility) {
     QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(QStringLiteral("Lettersum for OS/2"), frame->text(QAccessible::Name));
-    for (USHORT id : {IDC_TEXT, IDC_COMPOUND, IDC_SINGLE, IDC_TEXT_GROUP, IDC_RESULT_GROUP}) {
-        SCOPED_TRACE(id);
+    // The results lie inside their group box and are found inside it; the
+    // text field is named by its group box and stays beside it.
+    QAccessibleInterface* results =
+        QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, IDC_RESULT_GROUP)));
+    struct Place {
+        USHORT id;
+        QAccessibleInterface* parent;
+    } places[] = {{IDC_TEXT, frame},
+                  {IDC_TEXT_GROUP, frame},
+                  {IDC_RESULT_GROUP, frame},
+                  {IDC_COMPOUND, results},
+                  {IDC_SINGLE, results}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.id);
         QAccessibleInterface* child =
-            QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, id)));
+            QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, place.id)));
         ASSERT_NE(nullptr, child);
-        EXPECT_GE(frame->indexOfChild(child), 0);
+        EXPECT_EQ(place.parent, child->parent());
+        const int index = place.parent->indexOfChild(child);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(child, place.parent->child(index));
     }
+    EXPECT_EQ(2, results->childCount());
 }
 
 TEST_F(MainDialog, EveryLabelShowsItsWholeText) {
@@ -111,8 +127,10 @@ TEST_F(MainDialog, FramePartsPresentThemselvesByRoleAndName) {
         QAccessible::Role role;
         const char* name;
     } parts[] = {
-        {FID_TITLEBAR, QAccessible::TitleBar, "Lettersum for OS/2"},
+        // The title bar is read as the dialog's title, not as a text field.
+        {FID_TITLEBAR, QAccessible::StaticText, "Lettersum for OS/2"},
         {FID_SYSMENU, QAccessible::ButtonMenu, "System menu"},
+        {FID_MINMAX, QAccessible::Grouping, "Window buttons"},
         {IDC_TEXT_GROUP, QAccessible::Grouping, "Text to be analyzed"},
         {IDC_RESULT_GROUP, QAccessible::Grouping, "Result after analysis"},
     };
@@ -133,6 +151,59 @@ TEST_F(MainDialog, FramePartsPresentThemselvesByRoleAndName) {
     button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     pump();
     EXPECT_TRUE(isShowing(findWindow(item(m_dialog, FID_SYSMENU))->children.front()));
+}
+
+TEST_F(MainDialog, TheOpenSystemMenuIsAMenuOfTheDialogWithFocusableItems) {
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
+    const int closedCount = dialog->childCount();
+    input::openSystemMenu(m_dialog);
+    pump();
+    ASSERT_EQ(closedCount + 1, dialog->childCount());
+    QAccessibleInterface* menu = dialog->child(closedCount);
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(QAccessible::PopupMenu, menu->role());
+    EXPECT_EQ(QStringLiteral("System menu"), menu->text(QAccessible::Name));
+    EXPECT_EQ(dialog, menu->parent());
+    EXPECT_EQ(closedCount, dialog->indexOfChild(menu));
+    // Items (separators aside) can take the focus; the first one has it.
+    QStringList names;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* entry = menu->child(i);
+        ASSERT_NE(nullptr, entry);
+        EXPECT_EQ(menu, entry->parent());
+        EXPECT_EQ(i, menu->indexOfChild(entry));
+        EXPECT_EQ(entry, menu->child(i)); // the same item every time
+        if (entry->role() == QAccessible::Separator) {
+            EXPECT_FALSE(entry->state().focusable);
+            continue;
+        }
+        EXPECT_EQ(QAccessible::MenuItem, entry->role());
+        EXPECT_TRUE(entry->state().focusable);
+        EXPECT_EQ(names.isEmpty(), bool(entry->state().focused));
+        names.append(entry->text(QAccessible::Name));
+    }
+    EXPECT_EQ(QStringList({"Move", "Minimize", "Close", "Product information"}), names);
+    // Closed (as Esc closes it), it is no child of the dialog any more.
+    static_cast<QWidget*>(menu->object())->hide();
+    pump();
+    EXPECT_EQ(closedCount, dialog->childCount());
+}
+
+TEST_F(MainDialog, TheMinimiseButtonIsAPushButtonThatMinimises) {
+    QAccessibleInterface* buttons =
+        QAccessible::queryAccessibleInterface(widgetOf(item(m_dialog, FID_MINMAX)));
+    ASSERT_NE(nullptr, buttons);
+    ASSERT_EQ(1, buttons->childCount());
+    QAccessibleInterface* minimise = buttons->child(0);
+    ASSERT_NE(nullptr, minimise);
+    EXPECT_EQ(QAccessible::PushButton, minimise->role());
+    EXPECT_EQ(QStringLiteral("Minimize"), minimise->text(QAccessible::Name));
+    EXPECT_EQ(buttons, minimise->parent());
+    EXPECT_EQ(0, buttons->indexOfChild(minimise));
+    ASSERT_NE(nullptr, minimise->actionInterface());
+    minimise->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    pump();
+    EXPECT_TRUE(findWindow(m_dialog)->isMinimized());
 }
 
 TEST_F(MainDialog, TabFollowsTheTemplateOrder) {
@@ -172,6 +243,9 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
     bool listed = true;
     bool ownerTookInput = true;
     QString version;
+    QString description;
+    bool okIsDefault = false;
+    int linesForTheDialog = 0;
     // Looks for the dialog from inside its modal loop, then presses Esc.
     QTimer poll;
     poll.setInterval(5);
@@ -196,6 +270,20 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
         if (auto* label = qobject_cast<QLabel*>(widgetOf(item(productInfo, IDC_VERSION)))) {
             version = label->text();
         }
+        // No control takes the focus: the dialog is described by its lines,
+        // each of which says so, and OK says it is the default button.
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(productInfo));
+        description = dialog->text(QAccessible::Description);
+        for (int i = 0; i < dialog->childCount(); ++i) {
+            QAccessibleInterface* child = dialog->child(i);
+            if (child->role() == QAccessible::PushButton) {
+                okIsDefault = child->state().defaultButton;
+            } else if (child->role() == QAccessible::StaticText &&
+                       !child->relations(QAccessible::Labelled).isEmpty() &&
+                       child->relations(QAccessible::Labelled).front().first == dialog) {
+                ++linesForTheDialog;
+            }
+        }
         QTest::keyClick(widgetOf(productInfo), Qt::Key_Escape);
     });
     input::openSystemMenu(m_dialog);
@@ -211,7 +299,33 @@ TEST_F(MainDialog, ProductInformationRunsOverTheMainDialog) {
     EXPECT_FALSE(listed); // no window-list entry: not in the task list
     EXPECT_FALSE(ownerTookInput);
     EXPECT_EQ(QStringLiteral("Version 1.0"), version);
+    EXPECT_EQ(QStringLiteral("Lettersum for OS/2. A 32-bit windowed application for basic "
+                             "Chaldean name-number analysis. Version 1.0. Copyright 1999 the "
+                             "Lettersum authors. All rights reserved."),
+              description);
+    EXPECT_TRUE(okIsDefault);
+    EXPECT_EQ(5, linesForTheDialog);
     EXPECT_NE(nullptr, findWindow(m_dialog));
+}
+
+TEST_F(MainDialog, TheDialogSaysWhatTheProgramIsForFromItsHelp) {
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(widgetOf(m_dialog));
+    EXPECT_EQ(QStringLiteral("Lettersum computes the Chaldean name numbers of a text."),
+              dialog->text(QAccessible::Description));
+    // Its labels are the fields' own, not lines that describe the dialog.
+    int labels = 0;
+    for (int i = 0; i < dialog->childCount(); ++i) {
+        QAccessibleInterface* child = dialog->child(i);
+        if (child->role() != QAccessible::StaticText || child->object() == nullptr ||
+            qobject_cast<QLabel*>(child->object()) == nullptr) {
+            continue;
+        }
+        ++labels;
+        for (const auto& [target, relation] : child->relations(QAccessible::Labelled)) {
+            EXPECT_NE(dialog->object(), target->object());
+        }
+    }
+    EXPECT_EQ(2, labels); // "Compound number" and "Single number"
 }
 
 } // namespace

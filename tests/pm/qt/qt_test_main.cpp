@@ -4,6 +4,8 @@
 //
 // LETTERSUM_TEST_SCREEN_WIDTH / _HEIGHT give the screen in pels;
 // LETTERSUM_TEST_SCALE, when defined, Qt's scale factor.
+#include "pm/qt/host_application.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char name[] = "qt_test";
     char* qtArgv[] = {name, nullptr};
-    QApplication app(qtArgc, qtArgv);
+    // The host's own application object, as the program makes it.
+    pm::qt::HostApplication app(qtArgc, qtArgv);
     return RUN_ALL_TESTS();
 }

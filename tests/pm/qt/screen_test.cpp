@@ -2,6 +2,7 @@
 // lower-left origin and Qt's upper-left one agree at every corner.
 #include "pm/qt/geometry.h"
 #include "qt_test_support.h"
+#include "support/row_name.h"
 
 #include <QScreen>
 #include <cmath>
@@ -91,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ScreenCorners,
                                          CornerRow{"UpperLeft", Corner::UpperLeft},
                                          CornerRow{"UpperRight", Corner::UpperRight},
                                          CornerRow{"Centre", Corner::Centre}),
-                         [](const testing::TestParamInfo<CornerRow>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testsupport::RowName());
 
 TEST_F(Screen, TheMainDialogOpensCentredTenPelsAboveTheMiddle) {
     // Without a profile record the main dialog takes its default place.

@@ -3,6 +3,7 @@
 // push-button clicks.
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
+#include "support/row_name.h"
 #include "test_dialogs.h"
 
 #include <algorithm>
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                            VK_TAB,
                            KC_SHIFT},
                     TabRow{"BackTabKeyGoesBackward", {DID_CANCEL, DID_OK}, VK_BACKTAB, 0}),
-    [](const testing::TestParamInfo<TabRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST_F(DialogKeysTest, TabSkipsDisabledTabStops) {
     USHORT focus = 0;
@@ -209,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         SystemMenuKeyRow{"PlainEscStillCancels", false, DID_CANCEL, IDD_TEST_MAIN, IDC_ENTRY, VK_ESC, 0},
         SystemMenuKeyRow{"CtrlF10IsNoSystemMenuKey", false, 0, IDD_TEST_MAIN, IDC_ENTRY, VK_F10, KC_CTRL},
         SystemMenuKeyRow{"ShiftSpaceIsNoSystemMenuKey", false, 0, IDD_TEST_MAIN, IDC_READONLY, VK_SPACE, KC_SHIFT},
-        SystemMenuKeyRow{"NoSystemMenuNothingOpensAndNothingCloses", false, 0, IDD_TEST_PLAIN, 0, VK_ESC, KC_SHIFT}),
-    [](const testing::TestParamInfo<SystemMenuKeyRow>& info) { return std::string(info.param.name); });
+        SystemMenuKeyRow{"NoSystemMenuShiftEscCancels", false, DID_CANCEL, IDD_TEST_PLAIN, 0, VK_ESC, KC_SHIFT}),
+    testsupport::RowName());
 // clang-format on
 
 TEST_F(DialogKeysTest, SystemMenuCloseBecomesCancel) {

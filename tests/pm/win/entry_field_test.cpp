@@ -5,6 +5,7 @@
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
 #include "test_dialogs.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -192,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShortRow{"AllBitsSigned", "-1", 0xFFFF, TRUE},
                     ShortRow{"Low16BitsOnly", "4464", static_cast<USHORT>(70000), FALSE},
                     ShortRow{"PositiveSigned", "123", 123, TRUE}),
-    [](const testing::TestParamInfo<ShortRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST_F(EntryFieldTest, DefaultLimitWithoutControlData) {
     const HWND dialog =

@@ -3,6 +3,7 @@
 // tracking, icons.
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
+#include "support/row_name.h"
 #include "test_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlsRow{"MainDialogFlags",
                                 {FID_SYSMENU, FID_TITLEBAR, FID_MINMAX},
                                 FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_NOBYTEALIGN}),
-    [](const testing::TestParamInfo<ControlsRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 class FrameTest : public DialogTest {
 protected:

@@ -110,4 +110,29 @@ TEST_F(InputTest, UserFocusAndActivation) {
     EXPECT_EQ(m_dialog, pm::topLevelWindows().front());
 }
 
+// Another program became the desktop's active window: the dialog hears
+// WM_ACTIVATE FALSE and keeps no focus; activated again, it hears TRUE and
+// the focus is back in the window that had it.
+TEST_F(InputTest, AnotherProgramActiveDeactivatesUntilActivatedAgain) {
+    ASSERT_TRUE(pm::input::activate(m_dialog));
+    ASSERT_TRUE(pm::input::focus(item(DID_CANCEL)));
+    received(WM_ACTIVATE);
+    m_recorder.clear();
+
+    EXPECT_TRUE(pm::input::deactivate());
+    EXPECT_EQ(NULLHANDLE, WinQueryActiveWindow(HWND_DESKTOP));
+    EXPECT_EQ(NULLHANDLE, WinQueryFocus(HWND_DESKTOP));
+    std::vector<pm::test::RecordedMessage> activations = received(WM_ACTIVATE);
+    ASSERT_EQ(1u, activations.size());
+    EXPECT_EQ(ULONG(FALSE), activations[0].mp1);
+    EXPECT_FALSE(pm::input::deactivate()); // nothing active any more
+
+    m_recorder.clear();
+    EXPECT_TRUE(pm::input::activate(m_dialog));
+    activations = received(WM_ACTIVATE);
+    ASSERT_EQ(1u, activations.size());
+    EXPECT_EQ(ULONG(TRUE), activations[0].mp1);
+    EXPECT_EQ(item(DID_CANCEL), WinQueryFocus(HWND_DESKTOP));
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The menu model and its MM_ messages, without any window: submenus are
 // named by made-up handles that the tests resolve to models of their own.
 #include "pm/win/menu_model.h"
+#include "support/row_name.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MnemonicRow{"OnlyFirstTildeCounts", "abc", 'b', 1, "a~b~c"},
                     MnemonicRow{"TrailingTildeDropped", "abc", '\0', none, "abc~"},
                     MnemonicRow{"HighCodePageByte", "\x82t\x82", '\x82', 2, "\x82t~\x82"}),
-    [](const testing::TestParamInfo<MnemonicRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 // Builds menus through MM_INSERTITEM and resolves made-up submenu handles.
 class MenuMessages : public testing::Test {
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ScanRow{"TwoAtTheEnd", {1, 2}, {false, false, true, true}},
                     ScanRow{"Alternating", {2, 4}, {true, false, true, false, true}},
                     ScanRow{"EmptyMenu", {}, {}}),
-    [](const testing::TestParamInfo<ScanRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST(MenuModel, MnemonicFindsEnabledItemIgnoringCase) {
     MenuModel menu;

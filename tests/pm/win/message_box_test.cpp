@@ -3,6 +3,7 @@
 #include "pm/win/dialogs/message_box.h"
 #include "pm/pm.h"
 #include "test_dialogs.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonsRow{"YesNoCancel", {MBID_YES, MBID_NO, MBID_CANCEL}, MBID_CANCEL, MB_YESNOCANCEL},
         ButtonsRow{"CancelOnly", {MBID_CANCEL}, MBID_CANCEL, MB_CANCEL},
         ButtonsRow{"EnterOnly", {MBID_ENTER}, MBID_ENTER, MB_ENTER}),
-    [](const testing::TestParamInfo<ButtonsRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 struct EnterRow {
     const char* name;
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EnterRow{"ThirdButton", MBID_CANCEL, MB_YESNOCANCEL | MB_DEFBUTTON3},
                     EnterRow{"ThirdMissingFallsBackToFirst", MBID_OK, MB_OKCANCEL | MB_DEFBUTTON3},
                     EnterRow{"OkOfTheErrorBox", MBID_OK, MB_OK | MB_ERROR | MB_MOVEABLE}),
-    [](const testing::TestParamInfo<EnterRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST_F(MessageBoxTest, ErrorBoxShowsCaptionTextAndErrorIcon) {
     std::string caption;

@@ -1,8 +1,10 @@
-// WinLoadString and WinLoadMessage over a resource table of the test's own:
-// which text arrives, how it is cut to the room given, and what a failed
-// load leaves in the buffer.
+// WinLoadString and WinLoadMessage over a resource table of the test's own
+// (texts of no program, of the lengths that matter): which text arrives,
+// how it is cut to the room given, and what a failed load leaves in the
+// buffer.
 #include "pm/res/resource.h"
 #include "pm/win/string_load.h"
+#include "support/row_name.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -18,16 +20,16 @@ const std::string exactly20 = "ABCDEFGHIJKLMNOPQRST";
 // them given), bundle 4 the ids 48 to 63; bundle 3 is missing.
 const std::array<PCSZ, 16> stringsBundle1{
     "",
-    "Message",
-    "App",
-    "APP.HLP",
-    "Open",
-    "App Help",
-    "Save",
-    "Untitled",
-    "Error",
+    "Caption",
+    "Two",
+    "ABC.DEF",
+    "Four",
+    "Five six",
+    "Six",
+    "Seven",
+    "Eight",
     nullptr,
-    "~Product information",
+    "~Mnemonic menu items",
     exactly19.c_str(),
     exactly20.c_str(),
     "A caption that is much longer than forty characters in all",
@@ -41,9 +43,8 @@ const std::array<pm::TextBundle, 3> stringBundles{{
     {4, stringsBundle4},
 }};
 
-const std::array<PCSZ, 16> messagesBundle1{"", "Initialization failed.",
-                                           "Failed to create main window.", "Help failed",
-                                           longMessage.c_str()};
+const std::array<PCSZ, 16> messagesBundle1{"", "The message with id 1.", "Second message",
+                                           "Third entry", longMessage.c_str()};
 const std::array<pm::TextBundle, 1> messageBundles{{{1, messagesBundle1}}};
 
 const pm::ResourceTable testTable{.dialogs = {},
@@ -99,17 +100,17 @@ const std::string long39 =
 INSTANTIATE_TEST_SUITE_P(
     Texts, LoadTest,
     testing::Values(
-        LoadRow{"MessageCaptionRoom40", 7, "Message", Table::Strings, NULLHANDLE, 1, 40},
-        LoadRow{"HelpLibraryRoom20", 7, "APP.HLP", Table::Strings, NULLHANDLE, 3, 20},
-        LoadRow{"HelpTitleRoom20", 8, "App Help", Table::Strings, NULLHANDLE, 5, 20},
-        LoadRow{"ErrorCaptionRoom40", 5, "Error", Table::Strings, NULLHANDLE, 8, 40},
-        LoadRow{"MenuTextKeepsTildeRoom40", 20, "~Product information", Table::Strings, NULLHANDLE,
+        LoadRow{"ShortTextRoom40", 7, "Caption", Table::Strings, NULLHANDLE, 1, 40},
+        LoadRow{"TextWithDotRoom20", 7, "ABC.DEF", Table::Strings, NULLHANDLE, 3, 20},
+        LoadRow{"TextWithBlankRoom20", 8, "Five six", Table::Strings, NULLHANDLE, 5, 20},
+        LoadRow{"FiveLettersRoom40", 5, "Eight", Table::Strings, NULLHANDLE, 8, 40},
+        LoadRow{"MenuTextKeepsTildeRoom40", 20, "~Mnemonic menu items", Table::Strings, NULLHANDLE,
                 10, 40},
         LoadRow{"Exactly19FitsRoom20", 19, exactly19, Table::Strings, NULLHANDLE, 11, 20},
         LoadRow{"Exactly20CutToRoom20", 19, exactly19, Table::Strings, NULLHANDLE, 12, 20},
         LoadRow{"LongCaptionCutTo39", 39, long39, Table::Strings, NULLHANDLE, 13, 40},
         LoadRow{"CutToRoomOfOne", 0, "", Table::Strings, NULLHANDLE, 1, 1},
-        LoadRow{"CutToRoomOfFour", 3, "Mes", Table::Strings, NULLHANDLE, 1, 4},
+        LoadRow{"CutToRoomOfFour", 3, "Cap", Table::Strings, NULLHANDLE, 1, 4},
         LoadRow{"EmptyEntry", 0, "", Table::Strings, NULLHANDLE, 0, 40},
         LoadRow{"NullEntry", 0, "", Table::Strings, NULLHANDLE, 9, 40},
         LoadRow{"SecondBundle", 9, "seventeen", Table::Strings, NULLHANDLE, 17, 40},
@@ -118,15 +119,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"FourthBundle", 11, "forty-eight", Table::Strings, NULLHANDLE, 48, 40},
         LoadRow{"IdBeyondAnyBundle", 0, "", Table::Strings, NULLHANDLE, 0xFFFFFFF0u, 40},
         LoadRow{"OtherModule", 0, "", Table::Strings, 5, 1, 40},
-        LoadRow{"HelpFailedRoom250", 11, "Help failed", Table::Messages, NULLHANDLE, 3, 250},
+        LoadRow{"ShortMessageRoom250", 11, "Third entry", Table::Messages, NULLHANDLE, 3, 250},
         LoadRow{"LongMessageCutTo249", 249, std::string(249, 'm'), Table::Messages, NULLHANDLE, 4,
                 250},
         LoadRow{"EmptyMessage", 0, "", Table::Messages, NULLHANDLE, 5, 250},
         LoadRow{"MessageOtherModule", 0, "", Table::Messages, 5, 3, 250},
         LoadRow{"MessageMissingBundle", 0, "", Table::Messages, NULLHANDLE, 16, 250},
-        LoadRow{"MessageTableIsNotStringTable", 22, "Initialization failed.", Table::Messages,
+        LoadRow{"MessageTableIsNotStringTable", 22, "The message with id 1.", Table::Messages,
                 NULLHANDLE, 1, 250}),
-    [](const testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST_F(WithTestResources, NoRoomOrNoBufferWritesNothing) {
     std::array<char, 8> buffer;
@@ -153,7 +154,7 @@ TEST(StringLoadWithoutResources, LoadsNothingAndLeavesEmptyText) {
 }
 
 TEST(FindText, DistinguishesMissingFromEmpty) {
-    EXPECT_EQ(std::optional<std::string_view>{"App"}, pm::findText(stringBundles, 2));
+    EXPECT_EQ(std::optional<std::string_view>{"Two"}, pm::findText(stringBundles, 2));
     EXPECT_EQ(std::optional<std::string_view>{""}, pm::findText(stringBundles, 0));
     EXPECT_EQ(std::optional<std::string_view>{""}, pm::findText(stringBundles, 9));
     EXPECT_EQ(std::nullopt, pm::findText(stringBundles, 19));

@@ -1,6 +1,7 @@
 // The system menu's contents for the frame flags in use, and how they hold
 // up when an application tidies the menu the way the main dialog does.
 #include "pm/win/system_menu.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateRow{"SizeableMinimized", {false, false, true, true, false, false, false}, allButtons, true, false},
         StateRow{"SizeableMaximized", {false, true, true, false, true, false, false}, allButtons, false, true},
         StateRow{"MaxButtonOnly", {true, false, true, true, false, false, false}, FCF_SYSMENU | FCF_MAXBUTTON, false, false}),
-    [](const testing::TestParamInfo<StateRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 // clang-format on
 
 // The frame's system menu: one SC_SYSMENU item opening the pull-down; the

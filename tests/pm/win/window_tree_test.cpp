@@ -6,6 +6,7 @@
 #include "pm/test/message_recorder.h"
 #include "pm/win/window.h"
 #include "test_dialogs.h"
+#include "support/row_name.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PositionRow{"MoveAndSize", 111, 222, 333, 144, SWP_MOVE | SWP_SIZE},
                     PositionRow{"ActivateOnly", 10, 20, 300, 200, SWP_ACTIVATE},
                     PositionRow{"NoFlags", 10, 20, 300, 200, 0}),
-    [](const testing::TestParamInfo<PositionRow>& info) { return std::string(info.param.name); });
+    testsupport::RowName());
 
 TEST_F(WindowTreeTest, ZOrderChangesOnlyWithItsFlagOrActivation) {
     const HWND lower = createFrame();

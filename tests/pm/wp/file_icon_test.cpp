@@ -2,6 +2,7 @@
 #include "pm/wp/icon.h"
 #include "pm/pm.h"
 #include "pm/res/resource.h"
+#include "support/row_name.h"
 
 #include <array>
 #include <filesystem>
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "lettersum.exe.bak"},
         FileCase{"BareExtension", false, ".EXE", &FileIconTest::symlinkToSelf, "lettersum"},
         FileCase{"EmptyName", false, "", &FileIconTest::symlinkToSelf, "lettersum"}),
-    [](const testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST_F(FileIconTest, NameIsLookedUpInTheCurrentDirectoryOnly) {
     symlinkToSelf("lettersum");

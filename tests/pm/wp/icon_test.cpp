@@ -1,4 +1,5 @@
 #include "pm/wp/icon.h"
+#include "support/row_name.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -97,14 +98,15 @@ TEST_P(IconRoundTripTest, DecodesWhatWasEncoded) {
 }
 
 // Widths around the 4-byte row padding of both bitmaps.
-INSTANTIATE_TEST_SUITE_P(
-    Icon, IconRoundTripTest,
-    testing::Values(ImageSize{"OnePixel", 1, 1}, ImageSize{"Wide7x3", 7, 3},
-                    ImageSize{"Width8", 8, 2}, ImageSize{"Width9", 9, 5},
-                    ImageSize{"Width31", 31, 4}, ImageSize{"Width33", 33, 2},
-                    ImageSize{"Square20", 20, 20}, ImageSize{"Square40", 40, 40},
-                    ImageSize{"Tall3x17", 3, 17}, ImageSize{"LargestSide", 1024, 2}),
-    [](const testing::TestParamInfo<ImageSize>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Icon, IconRoundTripTest,
+                         testing::Values(ImageSize{"OnePixel", 1, 1}, ImageSize{"Wide7x3", 7, 3},
+                                         ImageSize{"Width8", 8, 2}, ImageSize{"Width9", 9, 5},
+                                         ImageSize{"Width31", 31, 4}, ImageSize{"Width33", 33, 2},
+                                         ImageSize{"Square20", 20, 20},
+                                         ImageSize{"Square40", 40, 40},
+                                         ImageSize{"Tall3x17", 3, 17},
+                                         ImageSize{"LargestSide", 1024, 2}),
+                         testsupport::RowName());
 
 TEST(Icon, ChainKeepsOrderDisplaysAndHotspots) {
     const std::vector<pm::IconImage> images = fourImageIcon();
@@ -217,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                     badImage("IndexAbove15", [](pm::IconImage& i) { i.pixels[3] = 16; }),
                     badImage("MaskOfOtherSize",
                              [](pm::IconImage& i) { i.transparent.push_back(0); })),
-    [](const testing::TestParamInfo<BadImage>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(Icon, EncoderRejectsNoImages) {
     EXPECT_TRUE(pm::encodeIcon({}).empty());
@@ -315,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](std::vector<std::uint8_t>& b) {
                        putU32(b, kEntrySize + kNextOffset, static_cast<std::uint32_t>(kEntrySize));
                    }}),
-    [](const testing::TestParamInfo<Corruption>& info) { return info.param.name; });
+    testsupport::RowName());
 
 TEST(IconDecoder, RandomBytesNeverCrash) {
     std::mt19937 random(7);
