@@ -1,13 +1,13 @@
 #include "pm/qt/input_router.h"
 
-#include "pm/win/input.h"
 #include "pm/qt/desktop_integration.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/help_text_view.h"
 #include "pm/qt/minimized_icon.h"
-#include "pm/qt/window_list_popup.h"
 #include "pm/qt/qt_host.h"
+#include "pm/qt/window_list_popup.h"
 #include "pm/qt/window_view.h"
+#include "pm/win/input.h"
 #include "pm/win/window.h"
 
 #include <QApplication>

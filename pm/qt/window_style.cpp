@@ -1,8 +1,8 @@
 #include "pm/qt/window_style.h"
 
-#include "pm/win/menu_model.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/window_view.h"
+#include "pm/win/menu_model.h"
 #include "pm/win/window.h"
 
 namespace pm::qt {

@@ -1,7 +1,7 @@
 #include "pm/test/scripted_host.h"
 
-#include "pm/win/message_queue.h"
 #include "pm/res/resource.h"
+#include "pm/win/message_queue.h"
 
 namespace pm::test {
 

@@ -1,10 +1,10 @@
 #include "pm/test/user_actions.h"
 
+#include "pm/test/scripted_host.h"
 #include "pm/win/controls/frame.h"
+#include "pm/win/controls/menu_window.h"
 #include "pm/win/input.h"
 #include "pm/win/menu_model.h"
-#include "pm/win/controls/menu_window.h"
-#include "pm/test/scripted_host.h"
 
 namespace pm::test {
 

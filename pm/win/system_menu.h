@@ -24,9 +24,9 @@
 // their models with these functions.
 #pragma once
 
-#include "pm/win/menu_model.h"
 #include "pm/api/menus.h"
 #include "pm/api/win.h"
+#include "pm/win/menu_model.h"
 
 namespace pm {
 

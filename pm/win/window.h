@@ -19,8 +19,8 @@
 // message dispatch returns, so a procedure still running for it is safe.
 #pragma once
 
-#include "pm/host.h"
 #include "pm/api/win.h"
+#include "pm/host.h"
 
 #include <memory>
 #include <optional>

@@ -2,14 +2,14 @@
 // pasted, edited or deleted, shows both numbers at once; the field's limit
 // of 255 characters; the focus and tab order; the read-only result fields;
 // the system menu after start; the window-list entry; the icon.
-#include "pm/wp/icon.h"
-#include "pm/win/input.h"
 #include "pm/res/resource.h"
-#include "pm/win/switch_list.h"
-#include "pm/win/system_menu.h"
 #include "pm/test/scripted_host.h"
 #include "pm/test/user_actions.h"
+#include "pm/win/input.h"
+#include "pm/win/switch_list.h"
+#include "pm/win/system_menu.h"
 #include "pm/win/window.h"
+#include "pm/wp/icon.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/main_dialog.h"

@@ -2,12 +2,12 @@
 // with their tones, clean-up and exit codes (each in a forked child, since
 // they end the process), the tone signal itself, and normal runs that end
 // with exit code 0 and release everything, whichever way they end.
-#include "pm/win/anchor.h"
 #include "pm/dos/kernel.h"
-#include "pm/win/message_queue.h"
 #include "pm/prf/profile.h"
 #include "pm/res/resource.h"
 #include "pm/test/user_actions.h"
+#include "pm/win/anchor.h"
+#include "pm/win/message_queue.h"
 #include "pm/win/window.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"

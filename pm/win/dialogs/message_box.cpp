@@ -1,9 +1,9 @@
 #include "pm/win/dialogs/message_box.h"
 
-#include "pm/win/dialogs/dialog_manager.h"
 #include "pm/win/controls/frame.h"
-#include "pm/win/menu_model.h"
 #include "pm/win/controls/menu_window.h"
+#include "pm/win/dialogs/dialog_manager.h"
+#include "pm/win/menu_model.h"
 #include "pm/win/window_tree.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 // button where the frame flags ask for them, the active and inactive look,
 // the system menu as a popup of the model's items, moving by the title bar
 // and by WM_TRACKFRAME, minimising.
-#include "pm/win/input.h"
 #include "pm/qt/frame_painter.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/geometry.h"
 #include "pm/qt/pull_down_menu.h"
+#include "pm/win/input.h"
 #include "qt_test_support.h"
 #include "support/row_name.h"
 

@@ -1,7 +1,7 @@
 #include "qt_test_support.h"
 
-#include "pm/win/message_queue.h"
 #include "pm/res/resource.h"
+#include "pm/win/message_queue.h"
 #include "resources/dlg.h"
 #include "resources/resources.h"
 #include "shell/main_dialog.h"

@@ -1,17 +1,17 @@
 // Every model window becomes the widget of its kind and follows its model:
 // text, place and size, visibility, enabled state, focus, fonts, colours,
 // alignment and styles.
-#include "pm/wp/icon.h"
 #include "pm/qt/entry_field_view.h"
 #include "pm/qt/font_mapping.h"
 #include "pm/qt/frame_view.h"
+#include "pm/qt/geometry.h"
 #include "pm/qt/group_box_view.h"
 #include "pm/qt/min_max_view.h"
 #include "pm/qt/push_button_view.h"
 #include "pm/qt/static_text_view.h"
 #include "pm/qt/system_menu_view.h"
 #include "pm/qt/title_bar_view.h"
-#include "pm/qt/geometry.h"
+#include "pm/wp/icon.h"
 #include "qt_test_support.h"
 #include "resources/resources.h"
 
@@ -78,8 +78,8 @@ TEST_F(WindowMapping, AHostTakenApartWithItsWindowsDeletesEachOfItsWidgetsOnce) 
     EXPECT_NE(shown.widget(controls), other->widget(controls));
     other.reset();
     EXPECT_EQ(&shown, QtHost::instance());
-    const auto gone = std::count_if(made.begin(), made.end(),
-                                    [](const QPointer<QWidget>& widget) { return widget.isNull(); });
+    const auto gone = std::count_if(
+        made.begin(), made.end(), [](const QPointer<QWidget>& widget) { return widget.isNull(); });
     EXPECT_EQ(std::ptrdiff_t(made.size()), gone);
     EXPECT_NE(nullptr, shown.widget(controls));
     EXPECT_TRUE(shown.widget(item(controls, kLimitedField))->isVisible());

@@ -1,11 +1,11 @@
 // The entry field: text limit, EN_CHANGE after every change of the text
 // (typing, pasting, deleting, setting), read-only fields, and the dialog
 // item text calls.
-#include "pm/win/input.h"
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
-#include "test_dialogs.h"
+#include "pm/win/input.h"
 #include "support/row_name.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <string>

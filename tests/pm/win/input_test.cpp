@@ -1,9 +1,9 @@
 // The host's input calls: what they refuse (input a user could not give)
 // and where pointer presses and menu choices end up.
-#include "pm/win/input.h"
-#include "pm/win/message_queue.h"
 #include "pm/pm.h"
 #include "pm/test/message_recorder.h"
+#include "pm/win/input.h"
+#include "pm/win/message_queue.h"
 #include "test_dialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Message boxes: buttons and their results, Esc and Enter, the default
 // button, caption, icon, moving, and the owner's state while one is open.
-#include "pm/win/dialogs/message_box.h"
 #include "pm/pm.h"
-#include "test_dialogs.h"
+#include "pm/win/dialogs/message_box.h"
 #include "support/row_name.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 // The window list: adding, finding and removing switch entries.
-#include "pm/win/switch_list.h"
 #include "pm/test/scripted_host.h"
+#include "pm/win/switch_list.h"
 
 #include <algorithm>
 #include <cstring>

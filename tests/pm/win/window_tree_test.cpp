@@ -2,11 +2,11 @@
 // texts, placement and its flags word, system values, and what the host
 // hears of it all.
 #include "pm/pm.h"
-#include "pm/win/switch_list.h"
 #include "pm/test/message_recorder.h"
+#include "pm/win/switch_list.h"
 #include "pm/win/window.h"
-#include "test_dialogs.h"
 #include "support/row_name.h"
+#include "test_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
-#include "pm/wp/file_icon.h"
-#include "pm/wp/icon.h"
 #include "pm/pm.h"
 #include "pm/res/resource.h"
+#include "pm/wp/file_icon.h"
+#include "pm/wp/icon.h"
 #include "support/row_name.h"
 
 #include <array>
