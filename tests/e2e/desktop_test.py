@@ -45,7 +45,6 @@ Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 import argparse
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -54,20 +53,11 @@ import time
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, Failure, accessible_app, check, geometry,  # noqa: E402
-                        icon_sizes, profile_window_record, run_in_work_folder, wait_for)
+from e2e_driver import (TITLE, Failure, accessible_app, check, ended_after_escape,  # noqa: E402
+                        geometry, help_window, icon_sizes, profile_window_record,
+                        run_in_work_folder, stop_process, wait_for, write_profile)
 from services import AccessibilityBus, Xvfb  # noqa: E402
 from randr_monitors import set_monitors  # noqa: E402
-
-SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
-
-
-def write_profile(folder, x, y):
-    record = struct.pack("<9i", SWP_FLAGS, 0, 0, y, x, 0, 0, 0, 0)
-    groups = " ".join(record[i:i + 4].hex() for i in range(0, 36, 4))
-    with open(os.path.join(folder, "lettersum.INI"), "w", encoding="ascii") as profile:
-        profile.write("# profile v1\n[LETTERSUM]\nWINDOW = %s\nSETTINGS = 00000000\n" % groups)
-
 
 def xdotool(*args, check_result=True):
     return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
@@ -164,17 +154,19 @@ class Run:
 
     def close(self):
         self.key("Escape")
-        try:
-            code = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise Failure("the program did not end after Esc")
-        check(code == 0, "exit code 0 after Esc")
+        ended_after_escape(self.process)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
+
+    def open_product_information(self):
+        """F10 and P: the system menu's Product information; returns its
+        window."""
+        self.key("F10")
+        time.sleep(0.3)
+        xdotool("key", "p")
+        return wait_for("the product information",
+                        lambda: (find_windows("Product information") or [None])[0])
 
 
 def install(folder, program, help_library):
@@ -311,11 +303,7 @@ def owned(work, program, help_library, window_manager):
             main = int(run.window)
             check(window_property(run.window, "WM_TRANSIENT_FOR") is None,
                   "the main dialog is transient for nothing")
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             check_dialog_of(info, "the product information", main)
             if window_manager:
                 stays_above(info, main, "the product information")
@@ -334,11 +322,7 @@ def owned(work, program, help_library, window_manager):
         run = Run(boxed)
         try:
             leader = window_id(window_property(run.window, "WM_CLIENT_LEADER"))
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             run.key("F1", window=info)
             box = wait_for("the box \"Help failed\"", lambda: (find_windows("Error") or [None])[0])
             check_dialog_of(box, "the message box, owned by the desktop,", leader)
@@ -372,11 +356,7 @@ def identity(work, program, help_library, window_manager):
             app = wait_for("the program on the accessibility bus",
                            lambda: accessible_app(run.process.pid))
             check(app.name == "Lettersum", "the accessible application is called %r" % app.name)
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             check(icon_sizes(info) == [16, 20, 32, 40],
                   "the product information shows the desktop the program's icon too")
             run.key("Escape", window=info)
@@ -442,11 +422,7 @@ def activation(work, program, help_library, window_manager):
                 wait_for("the title bar drawn active again",
                          lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
                 print("ok: activated again, the title bar is drawn active (%d)" % turn)
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             wait_for("the main dialog drawn inactive under the product information",
                      lambda: title_colour(run.window) == INACTIVE_TITLE, timeout=5)
             print("ok: the product information over it leaves the main dialog inactive")
@@ -482,11 +458,7 @@ def long_panel_library(help_library, path):
 def help_text_accessible(app):
     """The help window's text and its vertical scroll bar."""
     import pyatspi
-    window = None
-    for index in range(app.childCount):
-        child = app.getChildAtIndex(index)
-        if child is not None and child.name == "App Help":
-            window = child
+    window = help_window(app)
     if window is None:
         return None
     for index in range(window.childCount):
@@ -514,11 +486,7 @@ def help_keys(work, program, help_library, window_manager):
     with Desktop(work, window_manager=window_manager, accessibility=True):
         run = Run(folder)
         try:
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             run.key("F1", window=info)
             helpwin = wait_for("the help window", lambda: (find_windows("App Help") or [None])[0])
             app = wait_for("the program on the accessibility bus",
