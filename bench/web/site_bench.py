@@ -6,8 +6,15 @@ test: it prints figures for the README).
 - Key press to both results: each key goes in through the DevTools
   protocol; in the page, from the keydown event's time stamp to the moment
   the second result field was given its new value (performance.now), and
-  to the next animation frame after that (the frame that paints it); and
-  the program's part, from the field's input event to the second result.
+  to the next animation frame after that (the frame that paints it). Its
+  parts: the time stamp to the first keydown listener (the browser bringing
+  the key to the page), that listener to the field's input event (the
+  page's keydown listener, then the browser's own editing of the <input>),
+  and the input event to the second result (the program).
+  Beside it, the floor: a page holding only an <input>, from the key's
+  time stamp to that field's input event.
+  The site is served cross-origin isolated, so the page's clock counts in
+  5 microsecond steps, not 100.
 - Navigation start to the main dialog shown with its text field focused
   (performance.now at the field's first focus): from the local server with
   the browser's cache and the service worker bypassed, then from the
@@ -30,9 +37,11 @@ from site_driver import Page, Site  # noqa: E402
 
 HOOK = """
 window.__bench = {presses: [], shown: null};
-document.addEventListener('keydown', (e) => {
+// On the window, so it runs before the page's own keydown listener.
+window.addEventListener('keydown', (e) => {
   if (e.key.length !== 1) return;
-  __bench.presses.push({down: e.timeStamp, results: [], frame: null});
+  __bench.presses.push({down: e.timeStamp, keydown: performance.now(), results: [],
+                        frame: null});
 }, true);
 document.addEventListener('input', (e) => {
   const press = __bench.presses[__bench.presses.length - 1];
@@ -69,10 +78,7 @@ def median_ms(values):
 
 def key_press(page, url, presses):
     page.start(url)
-    text = "the quick brown fox jumps over a lazy dog and the brave bird "
-    while len(text) < presses:
-        text += text
-    for char in text[:presses]:
+    for char in typed_text(presses):
         page.type(char)
         time.sleep(0.02)
     time.sleep(0.3)
@@ -80,8 +86,49 @@ def key_press(page, url, presses):
     both = [p for p in data if len(p["results"]) == 2]
     results = [p["results"][1] - p["down"] for p in both]
     frames = [p["frame"] - p["down"] for p in both if p["frame"] is not None]
-    program = [p["results"][1] - p["input"] for p in both if p.get("input") is not None]
-    return len(both), median_ms(results), median_ms(frames), median_ms(program)
+    typed = [p for p in both if p.get("input") is not None]
+    parts = {"delivery": median_ms([p["keydown"] - p["down"] for p in typed]),
+             "editing": median_ms([p["input"] - p["keydown"] for p in typed]),
+             "program": median_ms([p["results"][1] - p["input"] for p in typed])}
+    return len(both), median_ms(results), median_ms(frames), parts
+
+
+# A page with nothing but a focused text field: how long the browser itself
+# takes from a key to the field's input event.
+FLOOR_PAGE = """<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>floor</title></head>
+<body><input type="text" class="entry" spellcheck="false" autocomplete="off" autofocus>
+<script>
+window.__floor = [];
+let down = null;
+addEventListener('keydown', (e) => { if (e.key.length === 1) down = e.timeStamp; }, true);
+addEventListener('input', () => { if (down !== null) __floor.push(performance.now() - down); down = null; }, true);
+document.querySelector('input').focus();
+</script></body></html>
+"""
+
+
+def floor(page, work, presses):
+    folder = os.path.join(work, "floor")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(FLOOR_PAGE)
+    site = Site(folder, isolated=True)
+    try:
+        page.start(site.url)
+        for char in typed_text(presses):
+            page.type(char)
+            time.sleep(0.02)
+        time.sleep(0.3)
+        return median_ms(page.evaluate("__floor"))
+    finally:
+        site.stop()
+
+
+def typed_text(presses):
+    text = "the quick brown fox jumps over a lazy dog and the brave bird "
+    while len(text) < presses:
+        text += text
+    return text[:presses]
 
 
 def starts(page, url, count, offline):
@@ -107,15 +154,21 @@ def main():
     parser.add_argument("--starts", type=int, default=15)
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="lettersum-web-bench-")
-    site = Site(args.site)
+    site = Site(args.site, isolated=True)
     page = Page(os.path.join(work, "browser"))
     try:
         page.hook(HOOK)
-        counted, result_ms, frame_ms, program_ms = key_press(page, site.url, args.presses)
+        counted, result_ms, frame_ms, parts = key_press(page, site.url, args.presses)
         print("key press to both results: median %.3f ms (%d presses)"
               % (result_ms, counted))
-        print("  of which the field's input event to both results: median %.3f ms" % program_ms)
+        print("  the key's time stamp to the first keydown listener: median %.3f ms"
+              % parts["delivery"])
+        print("  the keydown listener to the field's input event: median %.3f ms"
+              % parts["editing"])
+        print("  the field's input event to both results: median %.3f ms" % parts["program"])
         print("key press to the next animation frame after them: median %.2f ms" % frame_ms)
+        print("a page with only an <input>, the key's time stamp to its input event: "
+              "median %.3f ms" % floor(page, work, args.presses))
 
         page.browser.call("Network.setCacheDisabled", cacheDisabled=True)
         page.browser.call("Network.setBypassServiceWorker", bypass=True)

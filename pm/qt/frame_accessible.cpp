@@ -25,6 +25,18 @@ bool inside(const Window& inner, const Window& outer) {
            inner.y + inner.cy <= outer.y + outer.cy;
 }
 
+// The frame and the group work out their children afresh on every call
+// (controls come and go, pull-downs open and close): the one at index in
+// such a list, nullptr outside it, and where a child stands in it (-1 when
+// it is not there).
+QAccessibleInterface* listedChild(const QList<QAccessibleInterface*>& children, int index) {
+    return index >= 0 && index < children.size() ? children[index] : nullptr;
+}
+
+int listedIndex(const QList<QAccessibleInterface*>& children, const QAccessibleInterface* child) {
+    return int(children.indexOf(const_cast<QAccessibleInterface*>(child)));
+}
+
 } // namespace
 
 HWND groupBoxOf(HWND field) {
@@ -167,12 +179,11 @@ int FrameAccessible::childCount() const {
 }
 
 QAccessibleInterface* FrameAccessible::child(int index) const {
-    const QList<QAccessibleInterface*> all = children();
-    return index >= 0 && index < all.size() ? all[index] : nullptr;
+    return listedChild(children(), index);
 }
 
 int FrameAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    return listedIndex(children(), child);
 }
 
 // ----------------------------------------------------------------- group
@@ -204,12 +215,11 @@ int GroupAccessible::childCount() const {
 }
 
 QAccessibleInterface* GroupAccessible::child(int index) const {
-    const QList<QAccessibleInterface*> all = fields();
-    return index >= 0 && index < all.size() ? all[index] : nullptr;
+    return listedChild(fields(), index);
 }
 
 int GroupAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    return int(fields().indexOf(const_cast<QAccessibleInterface*>(child)));
+    return listedIndex(fields(), child);
 }
 
 // ------------------------------------------------------------------ line

@@ -3,6 +3,7 @@
 #include "pm/dos/codepage.h"
 #include "pm/dos/field_text.h"
 #include "pm/win/input.h"
+#include "pm/win/switch_list.h"
 #include "pm/win/window.h"
 
 #include <algorithm>
@@ -113,6 +114,19 @@ void deliverEvent(const PageEvent& event) {
         break;
     case EventType::Restore:
         input::restoreFrame(hwnd);
+        break;
+    case EventType::SwitchTo:
+        // The window list's Enter: the entry's window comes back if it is
+        // minimised and becomes the active one.
+        if (const SwitchEntry* entry = switchEntry(static_cast<HSWITCH>(event.a))) {
+            const HWND target = entry->control.hwnd;
+            if (const Window* window = findWindow(target); window && window->isMinimized()) {
+                input::restoreFrame(target);
+            }
+            if (activeWindow() != target) {
+                input::activate(target);
+            }
+        }
         break;
     case EventType::Activate:
         if (activeWindow() != hwnd) {

@@ -1,5 +1,6 @@
 #include "pm/web/page.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <emscripten.h>
 
@@ -28,6 +29,14 @@ EM_JS(void, jsCreate, (unsigned hwnd, unsigned parent, const char* kind, int kin
 
 EM_JS(void, jsSync, (unsigned hwnd, const char* json, int length), {
     LettersumPage.sync(hwnd, JSON.parse(UTF8ToString(json, length)));
+});
+
+EM_JS(void, jsSetFieldText, (unsigned hwnd, const char* text, int length, int selMin, int selMax), {
+    LettersumPage.setFieldText(hwnd, UTF8ToString(text, length), selMin, selMax);
+});
+
+EM_JS(void, jsSwitchEntries, (const char* json, int length), {
+    LettersumWindowList.setEntries(JSON.parse(UTF8ToString(json, length)));
 });
 
 EM_JS(void, jsDestroy, (unsigned hwnd), { LettersumPage.destroy(hwnd); });
@@ -102,6 +111,14 @@ void pageSync(unsigned hwnd, const std::string& json) {
     jsSync(hwnd, json.data(), int(json.size()));
 }
 
+void pageSetFieldText(unsigned hwnd, std::string_view utf8, int selMin, int selMax) {
+    jsSetFieldText(hwnd, utf8.data(), int(utf8.size()), selMin, selMax);
+}
+
+void pageSwitchEntries(const std::string& json) {
+    jsSwitchEntries(json.data(), int(json.size()));
+}
+
 void pageDestroy(unsigned hwnd) {
     jsDestroy(hwnd);
 }
@@ -131,6 +148,12 @@ void pageWaitForEvent() {
 }
 
 std::u16string pageComposeNfc(std::u16string_view text) {
+    // Below U+0300 (the first combining mark) every character is its own
+    // canonical composition and composes with nothing before it: typed
+    // Latin text needs no trip to the browser's tables.
+    if (std::all_of(text.begin(), text.end(), [](char16_t c) { return c < 0x300; })) {
+        return std::u16string(text);
+    }
     char16_t* out = nullptr;
     const int length = jsCompose(text.data(), int(text.size()), &out);
     return takeUtf16(out, length);

@@ -30,7 +30,12 @@ FontMeasure pageMeasureFont(const std::string& cssFont);
 void pageCreate(unsigned hwnd, unsigned parent, std::string_view kind);
 /// Everything the view shows about a window, as one JSON object.
 void pageSync(unsigned hwnd, const std::string& json);
+/// An entry field's new text (UTF-8) and selection, the rest of its last
+/// description kept: what a key press changes, without a whole description.
+void pageSetFieldText(unsigned hwnd, std::string_view utf8, int selMin, int selMax);
 void pageDestroy(unsigned hwnd);
+/// The window list's entries, as one JSON array.
+void pageSwitchEntries(const std::string& json);
 /// Gives the browser's focus to the window's element.
 void pageFocus(unsigned hwnd);
 
@@ -51,6 +56,7 @@ enum class EventType : int {
     Minimize = 12,
     Restore = 13,
     Activate = 14,
+    SwitchTo = 15, // a = the window-list entry's handle
 };
 
 struct PageEvent {

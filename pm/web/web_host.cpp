@@ -1,5 +1,6 @@
 #include "pm/web/web_host.h"
 
+#include "pm/dos/codepage.h"
 #include "pm/web/event_delivery.h"
 #include "pm/web/page.h"
 #include "pm/web/page_storage.h"
@@ -52,6 +53,20 @@ void WebHost::windowCreated(HWND hwnd) {
 }
 
 void WebHost::windowChanged(HWND hwnd, Change what) {
+    const Window* changed = findWindow(hwnd);
+    if (changed != nullptr && changed->kind == WindowKind::EntryField &&
+        (static_cast<unsigned>(what) & ~static_cast<unsigned>(Change::Text | Change::Selection)) ==
+            0) {
+        // A key press changes a field's text and cursor only: the page
+        // takes them alone, not the field's whole description.
+        pageSetFieldText(id(hwnd), utf8FromProcessCp(changed->text), changed->entry.selMin,
+                         changed->entry.selMax);
+        return;
+    }
+    if (what == Change::SwitchEntry) {
+        pageSwitchEntries(describeSwitchEntries());
+        return;
+    }
     describe(hwnd);
     if (has(what, Change::Position)) {
         // Children are placed from their parent's top edge, which moves
@@ -71,9 +86,11 @@ void WebHost::windowChanged(HWND hwnd, Change what) {
     if (has(what, Change::Focus) && focusWindow() == hwnd) {
         pageFocus(id(hwnd));
     }
-    if (has(what, Change::Style)) {
+    if (has(what, Change::Style) || has(what, Change::Visibility)) {
         // Minimised, the frame's icon holds the focus that lies inside it;
-        // restored, the window that has it takes it back.
+        // restored, the window that has it takes it back. A window given
+        // the focus before its frame shows (a message box's default
+        // button) takes it once the frame shows: a hidden element cannot.
         if (const HWND focus = focusWindow(); focus != NULLHANDLE && isDescendant(focus, hwnd)) {
             pageFocus(id(focus));
         }

@@ -4,6 +4,7 @@
 #include "pm/help/help_library.h"
 #include "pm/help/help_manager.h"
 #include "pm/win/menu_model.h"
+#include "pm/win/switch_list.h"
 #include "pm/win/window.h"
 
 #include <algorithm>
@@ -231,6 +232,23 @@ const char* viewKind(const Window& window) {
         return "button";
     }
     return "static";
+}
+
+std::string describeSwitchEntries() {
+    std::string out = "[";
+    for (const SwitchEntry& entry : switchEntries()) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        out += JsonObject()
+                   .number("handle", entry.handle)
+                   .number("hwnd", entry.control.hwnd)
+                   .string("title", utf8FromProcessCp(entry.title()))
+                   .boolean("visible", (entry.control.uchVisibility & SWL_INVISIBLE) == 0)
+                   .boolean("grayed", (entry.control.uchVisibility & SWL_GRAYED) != 0)
+                   .done();
+    }
+    return out + "]";
 }
 
 std::string describeWindow(const Window& window, LONG screenHeight) {

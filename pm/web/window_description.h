@@ -27,6 +27,10 @@ const char* viewKind(const Window& window);
 /// the Qt host maps the classic faces: to a metric-compatible sans-serif.
 std::string cssFontFor(std::string_view fontNameSize);
 
+/// The window list for the page: one object per entry, oldest first, with
+/// its handle, window, title (UTF-8) and whether it is shown and grayed.
+std::string describeSwitchEntries();
+
 /// The JSON description of the window for the page.
 std::string describeWindow(const Window& window, LONG screenHeight);
 

@@ -42,6 +42,7 @@ import string
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -488,6 +489,21 @@ def as_stranger():
         os.setuid(NOBODY)
 
 
+def stranger_copy():
+    """A copy of this folder's scripts that another user can read, in a
+    folder of its own: the checkout may be readable by its owner only (a
+    root's clone is), and the test's work folder holds the view's secrets.
+    The caller removes it."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    copy = tempfile.mkdtemp(prefix="lettersum-strangers.")
+    os.chmod(copy, 0o755)
+    for name in os.listdir(here):
+        if name.endswith(".py"):
+            shutil.copy(os.path.join(here, name), copy)
+            os.chmod(os.path.join(copy, name), 0o644)
+    return copy
+
+
 def vnc_connections(view):
     """How many connections the VNC server has accepted so far."""
     with open(os.path.join(view.directory, "Xvnc.log"), errors="replace") as log:
@@ -497,6 +513,7 @@ def vnc_connections(view):
 def case_door(args, work):
     view = View(args, work)
     chromium = None
+    strangers = None
     try:
         token = view.token
         check(len(token) * 6 >= 128, "the token has %d bits" % (len(token) * 6))
@@ -531,9 +548,12 @@ def case_door(args, work):
         print("ok: the browser session is open")
         before = vnc_connections(view)
 
-        hammers = [subprocess.Popen([sys.executable, os.path.abspath(__file__), "--hammer",
-                                     str(view.port), str(HAMMER_SECONDS), str(len(token))],
-                                    stdout=subprocess.PIPE, text=True, preexec_fn=as_stranger)
+        strangers = stranger_copy()
+        hammers = [subprocess.Popen([sys.executable, os.path.join(strangers, os.path.basename(
+                                         __file__)), "--hammer", str(view.port),
+                                     str(HAMMER_SECONDS), str(len(token))],
+                                    stdout=subprocess.PIPE, text=True, preexec_fn=as_stranger,
+                                    cwd=strangers)
                    for _ in range(HAMMERS)]
         logins, refused = 0, []
         end = time.monotonic() + HAMMER_SECONDS
@@ -581,6 +601,8 @@ def case_door(args, work):
         if chromium is not None:
             chromium.stop()
         view.stop()
+        if strangers is not None:
+            shutil.rmtree(strangers, ignore_errors=True)
 
 
 # ------------------------------------------------------------- the ends case

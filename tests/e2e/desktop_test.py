@@ -45,7 +45,6 @@ Usage: desktop_test.py --case CASE [--window-manager] LETTERSUM APP.HLP
 import argparse
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -54,20 +53,11 @@ import time
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, Failure, accessible_app, check, geometry,  # noqa: E402
-                        icon_sizes, profile_window_record, run_in_work_folder, wait_for)
+from e2e_driver import (TITLE, Failure, accessible_app, check, ended_after_escape,  # noqa: E402
+                        geometry, help_window, icon_sizes, profile_window_record,
+                        run_in_work_folder, stop_process, wait_for, write_profile)
 from services import AccessibilityBus, Xvfb  # noqa: E402
 from randr_monitors import set_monitors  # noqa: E402
-
-SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
-
-
-def write_profile(folder, x, y):
-    record = struct.pack("<9i", SWP_FLAGS, 0, 0, y, x, 0, 0, 0, 0)
-    groups = " ".join(record[i:i + 4].hex() for i in range(0, 36, 4))
-    with open(os.path.join(folder, "lettersum.INI"), "w", encoding="ascii") as profile:
-        profile.write("# profile v1\n[LETTERSUM]\nWINDOW = %s\nSETTINGS = 00000000\n" % groups)
-
 
 def xdotool(*args, check_result=True):
     return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True, text=True,
@@ -138,13 +128,18 @@ class Desktop:
 
 class Run:
     """One start of the program copied into `folder`, started from `cwd`
-    (the folder itself unless given)."""
+    (the folder itself unless given); as a context, killed at its end if it
+    still runs."""
 
     def __init__(self, folder, cwd=None, env=None):
         self.folder = folder
         self.process = subprocess.Popen([os.path.join(folder, "lettersum")], cwd=cwd or folder,
                                         env=env)
-        self.window = wait_for("the main dialog", lambda: (find_windows(TITLE) or [None])[0])
+        try:
+            self.window = wait_for("the main dialog", lambda: (find_windows(TITLE) or [None])[0])
+        except BaseException:
+            self.stop()
+            raise
 
     def settled_geometry(self, seconds=0.8):
         """The geometry once it has stopped changing."""
@@ -164,17 +159,31 @@ class Run:
 
     def close(self):
         self.key("Escape")
-        try:
-            code = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise Failure("the program did not end after Esc")
-        check(code == 0, "exit code 0 after Esc")
+        ended_after_escape(self.process)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def open_product_information(self):
+        """F10 and P: the system menu's Product information; returns its
+        window."""
+        self.key("F10")
+        time.sleep(0.3)
+        xdotool("key", "p")
+        return wait_for("the product information",
+                        lambda: (find_windows("Product information") or [None])[0])
+
+    def close_product_information(self, info):
+        """Esc in the product information closes it."""
+        self.key("Escape", window=info)
+        wait_for("the product information to close",
+                 lambda: not find_windows("Product information"))
 
 
 def install(folder, program, help_library):
@@ -219,17 +228,13 @@ def restore(work, program, help_library, window_manager):
     size = "%dx%dx24" % DESKTOP
     with Desktop(work, size=size, monitors=MONITORS, window_manager=window_manager):
         # The dialog's size, from a first start without a record.
-        run = Run(folder)
-        try:
+        with Run(folder) as run:
             _, _, cx, cy = run.settled_geometry()
             run.close()
-        finally:
-            run.stop()
         failures = []
         for name, stored, expected in restore_rows(cx, cy):
             write_profile(folder, *stored)
-            run = Run(folder)
-            try:
+            with Run(folder) as run:
                 x, y, _, height = run.settled_geometry()
                 shown = (x, DESKTOP[1] - (y + height))
                 if shown == expected:
@@ -238,8 +243,6 @@ def restore(work, program, help_library, window_manager):
                     failures.append("%s: stored %s, expected %s, shown at %s" %
                                     (name, stored, expected, shown))
                 run.close()
-            finally:
-                run.stop()
             record = profile_window_record(folder)
             if (record[4], record[3]) != shown:
                 failures.append("%s: saved %s, not where it was shown" %
@@ -306,16 +309,11 @@ def owned(work, program, help_library, window_manager):
         library.write(text[:start] + (text[end + 1:] if end >= 0 else ""))
 
     with Desktop(work, window_manager=window_manager):
-        run = Run(folder)
-        try:
+        with Run(folder) as run:
             main = int(run.window)
             check(window_property(run.window, "WM_TRANSIENT_FOR") is None,
                   "the main dialog is transient for nothing")
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             check_dialog_of(info, "the product information", main)
             if window_manager:
                 stays_above(info, main, "the product information")
@@ -324,32 +322,19 @@ def owned(work, program, help_library, window_manager):
             check_dialog_of(helpwin, "the help window", main)
             run.key("Escape", window=helpwin)
             wait_for("the help window to close", lambda: not find_windows("App Help"))
-            run.key("Escape", window=info)
-            wait_for("the product information to close",
-                     lambda: not find_windows("Product information"))
+            run.close_product_information(info)
             run.close()
-        finally:
-            run.stop()
 
-        run = Run(boxed)
-        try:
+        with Run(boxed) as run:
             leader = window_id(window_property(run.window, "WM_CLIENT_LEADER"))
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             run.key("F1", window=info)
             box = wait_for("the box \"Help failed\"", lambda: (find_windows("Error") or [None])[0])
             check_dialog_of(box, "the message box, owned by the desktop,", leader)
             run.key("Return", window=box)
             wait_for("the box to close", lambda: not find_windows("Error"))
-            run.key("Escape", window=info)
-            wait_for("the product information to close",
-                     lambda: not find_windows("Product information"))
+            run.close_product_information(info)
             run.close()
-        finally:
-            run.stop()
 
 
 # --------------------------------------------------------- name and icon
@@ -363,8 +348,7 @@ def identity(work, program, help_library, window_manager):
     with Desktop(work, window_manager=window_manager, accessibility=True):
         # As from a terminal in another folder: the file icon the dialog
         # asks for by a relative name is not there.
-        run = Run(folder, cwd=elsewhere)
-        try:
+        with Run(folder, cwd=elsewhere) as run:
             check(icon_sizes(run.window) == [16, 20, 32, 40],
                   "started from another folder, the window has the program's icon, every image")
             wm_class = window_property(run.window, "WM_CLASS")
@@ -372,19 +356,11 @@ def identity(work, program, help_library, window_manager):
             app = wait_for("the program on the accessibility bus",
                            lambda: accessible_app(run.process.pid))
             check(app.name == "Lettersum", "the accessible application is called %r" % app.name)
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             check(icon_sizes(info) == [16, 20, 32, 40],
                   "the product information shows the desktop the program's icon too")
-            run.key("Escape", window=info)
-            wait_for("the product information to close",
-                     lambda: not find_windows("Product information"))
+            run.close_product_information(info)
             run.close()
-        finally:
-            run.stop()
 
 
 # ------------------------------------------------------------- activation
@@ -442,17 +418,11 @@ def activation(work, program, help_library, window_manager):
                 wait_for("the title bar drawn active again",
                          lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
                 print("ok: activated again, the title bar is drawn active (%d)" % turn)
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+            info = run.open_product_information()
             wait_for("the main dialog drawn inactive under the product information",
                      lambda: title_colour(run.window) == INACTIVE_TITLE, timeout=5)
             print("ok: the product information over it leaves the main dialog inactive")
-            run.key("Escape", window=info)
-            wait_for("the product information to close",
-                     lambda: not find_windows("Product information"))
+            run.close_product_information(info)
             wait_for("the title bar drawn active after the product information",
                      lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
             run.close()
@@ -482,11 +452,7 @@ def long_panel_library(help_library, path):
 def help_text_accessible(app):
     """The help window's text and its vertical scroll bar."""
     import pyatspi
-    window = None
-    for index in range(app.childCount):
-        child = app.getChildAtIndex(index)
-        if child is not None and child.name == "App Help":
-            window = child
+    window = help_window(app)
     if window is None:
         return None
     for index in range(window.childCount):
@@ -512,13 +478,8 @@ def help_keys(work, program, help_library, window_manager):
     install(folder, program, help_library)
     long_panel_library(help_library, os.path.join(folder, "APP.HLP"))
     with Desktop(work, window_manager=window_manager, accessibility=True):
-        run = Run(folder)
-        try:
-            run.key("F10")
-            time.sleep(0.3)
-            xdotool("key", "p")
-            info = wait_for("the product information",
-                            lambda: (find_windows("Product information") or [None])[0])
+        with Run(folder) as run:
+            info = run.open_product_information()
             run.key("F1", window=info)
             helpwin = wait_for("the help window", lambda: (find_windows("App Help") or [None])[0])
             app = wait_for("the program on the accessibility bus",
@@ -551,12 +512,8 @@ def help_keys(work, program, help_library, window_manager):
             scrolled(["ctrl+End"], lambda b, a: a == value.maximumValue, "Ctrl+End goes to the end")
             run.key("Escape", window=helpwin)
             wait_for("the help window to close", lambda: not find_windows("App Help"))
-            run.key("Escape", window=info)
-            wait_for("the product information to close",
-                     lambda: not find_windows("Product information"))
+            run.close_product_information(info)
             run.close()
-        finally:
-            run.stop()
 
 
 # ------------------------------------------------ minimised, by keyboard
@@ -572,8 +529,7 @@ def minimised_keys(work, program, help_library, window_manager):
     folder = os.path.join(work, "program")
     install(folder, program, help_library)
     with Desktop(work, window_manager=window_manager, accessibility=True):
-        run = Run(folder)
-        try:
+        with Run(folder) as run:
             app = wait_for("the program on the accessibility bus",
                            lambda: accessible_app(run.process.pid))
             normal = run.settled_geometry()
@@ -618,8 +574,6 @@ def minimised_keys(work, program, help_library, window_manager):
                      lambda: field_text(app, "Text to be analyzed") == "ab")
             print("ok: typing reaches the entry field again")
             run.close()
-        finally:
-            run.stop()
 
 
 # ------------------------------------------------------- keyboard move
@@ -630,8 +584,7 @@ def keyboard_move(work, program, help_library, window_manager):
     folder = os.path.join(work, "program")
     install(folder, program, help_library)
     with Desktop(work, window_manager=window_manager, accessibility=True):
-        run = Run(folder)
-        try:
+        with Run(folder) as run:
             app = wait_for("the program on the accessibility bus",
                            lambda: accessible_app(run.process.pid))
             start = run.settled_geometry()
@@ -670,8 +623,6 @@ def keyboard_move(work, program, help_library, window_manager):
                      lambda: field_text(app, "Text to be analyzed") == "y")
             print("ok: after the move, typing reaches the entry field")
             run.close()
-        finally:
-            run.stop()
         record = profile_window_record(folder)
         check((record[4], record[3]) == (moved[0], 768 - (moved[1] + moved[3])),
               "the saved record is the place kept (%d, %d)" % (record[4], record[3]))
@@ -686,8 +637,7 @@ def fullscreen_burst(work, program, help_library, window_manager):
     folder = os.path.join(work, "program")
     install(folder, program, help_library)
     with Desktop(work, window_manager=True):
-        run = Run(folder)
-        try:
+        with Run(folder) as run:
             before = run.settled_geometry()
             started = time.monotonic()
             # Full screen, unfull screen, ... ending on full screen, spread
@@ -705,8 +655,6 @@ def fullscreen_burst(work, program, help_library, window_manager):
             check("FULLSCREEN" not in (window_property(run.window, "_NET_WM_STATE") or ""),
                   "after the burst the dialog is not left full screen, at %s" % (before,))
             run.close()
-        finally:
-            run.stop()
 
 
 CASES = {

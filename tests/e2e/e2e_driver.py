@@ -112,6 +112,18 @@ def model_position(geom):
     return x, screen_height() - (y + height)
 
 
+SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
+
+
+def write_profile(folder, x, y):
+    """A profile in `folder` whose window record puts the main dialog's
+    lower-left corner at (x, y)."""
+    record = struct.pack("<9i", SWP_FLAGS, 0, 0, y, x, 0, 0, 0, 0)
+    groups = " ".join(record[i:i + 4].hex() for i in range(0, 36, 4))
+    with open(os.path.join(folder, "lettersum.INI"), "w", encoding="ascii") as profile:
+        profile.write("# profile v1\n[LETTERSUM]\nWINDOW = %s\nSETTINGS = 00000000\n" % groups)
+
+
 def profile_window_record(directory):
     files = glob.glob(os.path.join(directory, "*.INI"))
     if len(files) != 1:
@@ -156,13 +168,20 @@ def accessible_named(root, name, labels=False):
     return None
 
 
-def help_text(app):
-    """The text the help window shows, None while it shows none."""
+def help_window(app):
+    """The application's help window (the last one, should there be more),
+    or None while none is open."""
     window = None
     for index in range(app.childCount):
         child = app.getChildAtIndex(index)
         if child is not None and child.name == "App Help":
             window = child
+    return window
+
+
+def help_text(app):
+    """The text the help window shows, None while it shows none."""
+    window = help_window(app)
     stack = [window] if window is not None else []
     while stack:
         node = stack.pop()
@@ -219,18 +238,28 @@ class Program:
     def close_with_escape(self):
         self.focus()
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        try:
-            code = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise Failure("the program did not end after Esc")
-        if code != 0:
-            raise Failure("exit code %d after Esc" % code)
+        ended_after_escape(self.process)
 
     def stop(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
+
+
+def ended_after_escape(process):
+    """Waits for the program to end after the Esc just sent: it must end
+    within 20 s (else it is killed) and with exit code 0."""
+    try:
+        code = process.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        raise Failure("the program did not end after Esc")
+    check(code == 0, "exit code %d after Esc" % code)
+
+
+def stop_process(process):
+    """Kills the program if it still runs, as after a failed check."""
+    if process is not None and process.poll() is None:
+        process.kill()
+        process.wait()
 
 
 def window_states(window):

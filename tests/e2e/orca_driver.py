@@ -24,6 +24,7 @@ tabs and opens the system menu as a user would and reads Orca's
   dialog.
 """
 
+import contextlib
 import os
 import pty
 import re
@@ -434,10 +435,12 @@ class Registry:
         self._bus.close_sync(None)
 
 
-def run_with_orca(args, program, body=None):
-    """Starts speech-dispatcher and Orca, then runs body(args, orca, program)
-    (by default this driver's run); the program ends before Orca, and Orca
-    before speech-dispatcher."""
+@contextlib.contextmanager
+def orca_listening():
+    """Starts a speech-dispatcher and Orca speaking through it, and yields
+    Orca once the accessibility registry has all its listeners, so that a
+    program started then sends the events Orca presents. Orca ends before
+    speech-dispatcher."""
     with SpeechDispatcher() as speech, \
             Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address())) as orca:
         wait_for("Orca to start",
@@ -450,6 +453,14 @@ def run_with_orca(args, program, body=None):
                      lambda: LISTENED <= registry.events())
         finally:
             registry.close()
+        yield orca
+
+
+def run_with_orca(args, program, body=None):
+    """Starts speech-dispatcher and Orca, then runs body(args, orca, program)
+    (by default this driver's run); the program ends before Orca, and Orca
+    before speech-dispatcher."""
+    with orca_listening() as orca:
         check(not any("Speech Dispatcher" in line and "ERROR" in line
                       for _, line in orca.lines()),
               "Orca speaks through the run's speech-dispatcher")

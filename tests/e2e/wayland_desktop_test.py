@@ -17,18 +17,14 @@ wayland_desktop_test.py LETTERSUM APP.HLP TEST_INPUT_MODULE
 
 import os
 import re
-import shutil
-import subprocess
 import sys
 import time
 
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, accessible_app, accessible_named, check,  # noqa: E402
-                        field_text, run_in_work_folder, wait_for)
-from services import AccessibilityBus, Weston  # noqa: E402
-from wayland_test import INFO, Input, open_system_menu  # noqa: E402
+from e2e_driver import TITLE, accessible_named, check, field_text, wait_for  # noqa: E402
+from wayland_test import INFO, main_of, open_system_menu, program_on_weston  # noqa: E402
 
 
 def requests(log, request):
@@ -37,88 +33,58 @@ def requests(log, request):
 
 
 def run(program, module, work):
-    input_path = os.path.join(work, "input.sock")
-    with Weston(work, modules=[module],
-                environment={"LETTERSUM_WESTON_INPUT": input_path}) as weston:
-        wait_for("the test seat", lambda: os.path.exists(input_path))
-        input = Input(input_path)
-        log = os.path.join(work, "wayland.log")
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="client",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="0", **weston.environment)
-        for name in ("DISPLAY", "QT_SCALE_FACTOR"):
-            env.pop(name, None)
-        with open(log, "w") as stderr:
-            process = subprocess.Popen([program], cwd=os.path.dirname(program), env=env,
-                                       stderr=stderr)
-        try:
-            wait_for("the main dialog", lambda: input.where(TITLE))
-            app = wait_for("the program on the accessibility bus",
-                           lambda: accessible_app(process.pid))
-            time.sleep(0.5)
-            input.send("type red fox")
-            wait_for("the compound number 13", lambda: field_text(app, "Compound number") == "13")
+    with program_on_weston(program, module, work) as (input, log, process, app):
+        time.sleep(0.5)
+        input.send("type red fox")
+        wait_for("the compound number 13", lambda: field_text(app, "Compound number") == "13")
 
-            # The owned windows name their owner as xdg parent.
-            check(not requests(log, "set_parent"), "the main dialog has no xdg parent")
-            open_system_menu(input, log)
-            input.send("type p")
-            wait_for("the product information", lambda: input.where(INFO))
-            wait_for("the product information to be given an xdg parent",
-                     lambda: any(parent.startswith("xdg_toplevel@")
-                                 for _, parent in requests(log, "set_parent")), timeout=5)
-            print("ok: the product information has the main dialog as its xdg parent")
-            input.send("key f1")
-            wait_for("the help window", lambda: input.where("App Help"))
-            wait_for("the help window to be given an xdg parent",
-                     lambda: len([p for _, p in requests(log, "set_parent")
-                                  if p.startswith("xdg_toplevel@")]) >= 2, timeout=5)
-            print("ok: the help window has an xdg parent too")
-            input.send("key escape")
-            wait_for("the help window to close", lambda: input.where("App Help") is None)
-            # The OK button, pressed through AT-SPI, closes the product
-            # information wherever the compositor put the keyboard.
-            ok = wait_for("the OK button", lambda: accessible_named(app, "OK"))
-            ok.queryAction().doAction(0)
-            wait_for("the product information to close", lambda: input.where(INFO) is None)
+        # The owned windows name their owner as xdg parent.
+        check(not requests(log, "set_parent"), "the main dialog has no xdg parent")
+        open_system_menu(input, log)
+        input.send("type p")
+        wait_for("the product information", lambda: input.where(INFO))
+        wait_for("the product information to be given an xdg parent",
+                 lambda: any(parent.startswith("xdg_toplevel@")
+                             for _, parent in requests(log, "set_parent")), timeout=5)
+        print("ok: the product information has the main dialog as its xdg parent")
+        input.send("key f1")
+        wait_for("the help window", lambda: input.where("App Help"))
+        wait_for("the help window to be given an xdg parent",
+                 lambda: len([p for _, p in requests(log, "set_parent")
+                              if p.startswith("xdg_toplevel@")]) >= 2, timeout=5)
+        print("ok: the help window has an xdg parent too")
+        input.send("key escape")
+        wait_for("the help window to close", lambda: input.where("App Help") is None)
+        # The OK button, pressed through AT-SPI, closes the product
+        # information wherever the compositor put the keyboard.
+        ok = wait_for("the OK button", lambda: accessible_named(app, "OK"))
+        ok.queryAction().doAction(0)
+        wait_for("the product information to close", lambda: input.where(INFO) is None)
 
-            # The minimise button, at the right end of the title row.
-            x, y, width, height = input.where(TITLE)
-            input.send("move %d %d" % (x + width - 12, y + 12))
-            input.send("press")
-            input.send("release")
-            wait_for("the program to ask weston to minimise the dialog",
-                     lambda: requests(log, "set_minimized"), timeout=5)
-            print("ok: the minimise button asks the compositor to minimise the dialog")
-            wait_for("the dialog to leave the screen", lambda: input.where(TITLE) is None, timeout=5)
-            print("ok: the dialog has left the screen")
-            time.sleep(0.5)
-            check(process.poll() is None, "the program still runs")
-            check(field_text(app, "Compound number") == "13",
-                  "and still answers: the compound number is 13")
-            with open(log, errors="replace") as text:
-                sizes = re.findall(r"-> xdg_surface@\d+\.set_window_geometry\(0, 0, (\d+), (\d+)\)",
-                                   text.read().split("set_minimized", 1)[1])
-            check(("40", "40") not in sizes,
-                  "no 40 x 40 square is drawn in its place (window geometries after: %s)" %
-                  sorted(set(sizes)))
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+        # The minimise button, at the right end of the title row.
+        x, y, width, height = input.where(TITLE)
+        input.send("move %d %d" % (x + width - 12, y + 12))
+        input.send("press")
+        input.send("release")
+        wait_for("the program to ask weston to minimise the dialog",
+                 lambda: requests(log, "set_minimized"), timeout=5)
+        print("ok: the minimise button asks the compositor to minimise the dialog")
+        wait_for("the dialog to leave the screen", lambda: input.where(TITLE) is None, timeout=5)
+        print("ok: the dialog has left the screen")
+        time.sleep(0.5)
+        check(process.poll() is None, "the program still runs")
+        check(field_text(app, "Compound number") == "13",
+              "and still answers: the compound number is 13")
+        with open(log, errors="replace") as text:
+            sizes = re.findall(r"-> xdg_surface@\d+\.set_window_geometry\(0, 0, (\d+), (\d+)\)",
+                               text.read().split("set_minimized", 1)[1])
+        check(("40", "40") not in sizes,
+              "no 40 x 40 square is drawn in its place (window geometries after: %s)" %
+              sorted(set(sizes)))
 
 
 def main():
-    program_source, help_library, module = (os.path.abspath(path) for path in sys.argv[1:4])
-
-    def body(work):
-        program = os.path.join(work, "program", "lettersum")
-        os.makedirs(os.path.dirname(program))
-        shutil.copy(program_source, program)
-        shutil.copy(help_library, os.path.join(os.path.dirname(program), "APP.HLP"))
-        with AccessibilityBus(runtime=os.path.join(work, "runtime")):
-            run(program, module, work)
-
-    return run_in_work_folder("lettersum-wayland-desktop.", body)
+    return main_of("lettersum-wayland-desktop.", run)
 
 
 if __name__ == "__main__":

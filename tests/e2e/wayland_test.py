@@ -13,6 +13,7 @@ Run inside a private session bus: dbus-run-session -- python3 wayland_test.py
 LETTERSUM APP.HLP TEST_INPUT_MODULE
 """
 
+import contextlib
 import os
 import re
 import shutil
@@ -21,13 +22,12 @@ import subprocess
 import sys
 import time
 
-import pyatspi
-
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check,  # noqa: E402
-                        field_text, run_in_work_folder, wait_for)
+                        ended_after_escape, field_focused, field_text, run_in_work_folder,
+                        stop_process, wait_for)
 from services import AccessibilityBus, Weston  # noqa: E402
 
 INFO = "Product information"
@@ -114,7 +114,12 @@ def dragged(input, log, title, dx, dy, grip):
     check(moved[2:] == start[2:], "dragging moved %s by (%d, %d) at its size" % (title, dx, dy))
 
 
-def run(program, module, work):
+@contextlib.contextmanager
+def program_on_weston(program, module, work):
+    """Weston with the test seat, and the program on it with its protocol
+    log; yields the seat, the log's path, the process and its accessible
+    application once the main dialog is on the screen. The program is
+    killed on the way out if it still runs."""
     input_path = os.path.join(work, "input.sock")
     with Weston(work, modules=[module],
                 environment={"LETTERSUM_WESTON_INPUT": input_path}) as weston:
@@ -132,58 +137,60 @@ def run(program, module, work):
             wait_for("the main dialog", lambda: input.where(TITLE))
             app = wait_for("the program on the accessibility bus",
                            lambda: accessible_app(process.pid))
-
-            def field_focused():
-                field = accessible_named(app, "Text to be analyzed")
-                return field is not None and field.getState().contains(pyatspi.STATE_FOCUSED)
-
-            wait_for("the keyboard focus in the entry field", field_focused)
-            input.send("type red fox")
-            wait_for("the compound number 13", lambda: field_text(app, "Compound number") == "13")
-            wait_for("the single number 4", lambda: field_text(app, "Single number") == "4")
-            print("ok: typing 'red fox' under weston shows 13 and 4")
-
-            dragged(input, log, TITLE, 60, 40, lambda at: (at[0] + at[2] // 2, at[1] + 10))
-            check(move_requests(log) == 1, "the title-bar drag asked weston for one move")
-
-            open_system_menu(input, log)
-            input.send("type p")
-            wait_for("the product information", lambda: input.where(INFO))
-            dragged(input, log, INFO, -30, 25, lambda at: (at[0] + at[2] // 2, at[1] + 6))
-            check(move_requests(log) == 2, "the body drag asked weston for one move")
-            input.send("key f1")
-            wait_for("the help window", lambda: input.where("App Help"))
-            print("ok: F1 on the product information opens the help window")
-            input.send("key escape")
-            wait_for("the help window to close", lambda: input.where("App Help") is None)
-            # Where the keyboard goes once the help window has gone is the
-            # compositor's choice: the OK button, pressed through AT-SPI,
-            # closes the product information whichever it is.
-            ok = accessible_named(app, "OK")
-            ok.queryAction().doAction(0)
-            wait_for("the product information to close", lambda: input.where(INFO) is None)
-            wait_for("the keyboard focus back in the entry field", field_focused)
-
-            open_system_menu(input, log)
-            input.send("type m")
-            wait_for("the system menu's Move to ask weston for a move",
-                     lambda: move_requests(log) == 3, timeout=5)
-            print("ok: the system menu's Move asks weston to move the dialog")
-
-            time.sleep(0.2)
-            input.send("key escape")
-            try:
-                code = process.wait(timeout=20)
-            except subprocess.TimeoutExpired:
-                raise Failure("the program did not end after Esc")
-            check(code == 0, "exit code 0 after Esc")
+            yield input, log, process, app
         finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
+            stop_process(process)
 
 
-def main():
+def run(program, module, work):
+    with program_on_weston(program, module, work) as (input, log, process, app):
+
+        def entry_focused():
+            return field_focused(app, "Text to be analyzed")
+
+        wait_for("the keyboard focus in the entry field", entry_focused)
+        input.send("type red fox")
+        wait_for("the compound number 13", lambda: field_text(app, "Compound number") == "13")
+        wait_for("the single number 4", lambda: field_text(app, "Single number") == "4")
+        print("ok: typing 'red fox' under weston shows 13 and 4")
+
+        dragged(input, log, TITLE, 60, 40, lambda at: (at[0] + at[2] // 2, at[1] + 10))
+        check(move_requests(log) == 1, "the title-bar drag asked weston for one move")
+
+        open_system_menu(input, log)
+        input.send("type p")
+        wait_for("the product information", lambda: input.where(INFO))
+        dragged(input, log, INFO, -30, 25, lambda at: (at[0] + at[2] // 2, at[1] + 6))
+        check(move_requests(log) == 2, "the body drag asked weston for one move")
+        input.send("key f1")
+        wait_for("the help window", lambda: input.where("App Help"))
+        print("ok: F1 on the product information opens the help window")
+        input.send("key escape")
+        wait_for("the help window to close", lambda: input.where("App Help") is None)
+        # Where the keyboard goes once the help window has gone is the
+        # compositor's choice: the OK button, pressed through AT-SPI,
+        # closes the product information whichever it is.
+        ok = accessible_named(app, "OK")
+        ok.queryAction().doAction(0)
+        wait_for("the product information to close", lambda: input.where(INFO) is None)
+        wait_for("the keyboard focus back in the entry field", entry_focused)
+
+        open_system_menu(input, log)
+        input.send("type m")
+        wait_for("the system menu's Move to ask weston for a move",
+                 lambda: move_requests(log) == 3, timeout=5)
+        print("ok: the system menu's Move asks weston to move the dialog")
+
+        time.sleep(0.2)
+        input.send("key escape")
+        ended_after_escape(process)
+
+
+def main_of(prefix, run):
+    """The command line of a Wayland test: LETTERSUM APP.HLP TEST_INPUT_MODULE.
+    Installs the program with its help library in a work folder named from
+    prefix and calls run(program, module, work) on an accessibility bus of
+    the run's own."""
     program_source, help_library, module = (os.path.abspath(path) for path in sys.argv[1:4])
 
     def body(work):
@@ -194,7 +201,11 @@ def main():
         with AccessibilityBus(runtime=os.path.join(work, "runtime")):
             run(program, module, work)
 
-    return run_in_work_folder("lettersum-wayland.", body)
+    return run_in_work_folder(prefix, body)
+
+
+def main():
+    return main_of("lettersum-wayland.", run)
 
 
 if __name__ == "__main__":

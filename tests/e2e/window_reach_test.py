@@ -15,7 +15,6 @@ Usage: window_reach_test.py LETTERSUM
 
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -24,19 +23,10 @@ import time
 # The shared helpers, without leaving compiled files in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_driver import (TITLE, Failure, check, focus_window, geometry,  # noqa: E402
-                        profile_window_record, wait_for)
+from e2e_driver import (TITLE, Failure, check, ended_after_escape,  # noqa: E402
+                        focus_window, geometry, profile_window_record, stop_process, wait_for,
+                        write_profile)
 from services import Xvfb  # noqa: E402
-
-SWP_FLAGS = 0x0001 | 0x0002 | 0x0008 | 0x0080  # size, move, show, activate
-
-
-def write_profile(folder, x, y):
-    record = struct.pack("<9i", SWP_FLAGS, 0, 0, y, x, 0, 0, 0, 0)
-    groups = " ".join(record[i:i + 4].hex() for i in range(0, 36, 4))
-    with open(os.path.join(folder, "lettersum.INI"), "w", encoding="ascii") as profile:
-        profile.write("# profile v1\n[LETTERSUM]\nWINDOW = %s\nSETTINGS = 00000000\n" % groups)
-
 
 class Run:
     """One start of the program in `folder`, on the display in `env`."""
@@ -62,17 +52,10 @@ class Run:
         focus_window(self.window)
         time.sleep(0.2)
         subprocess.run(["xdotool", "key", "Escape"], check=True, env=self.env)
-        try:
-            code = self.process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            raise Failure("the program did not end after Esc")
-        check(code == 0, "exit code 0 after Esc")
+        ended_after_escape(self.process)
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        stop_process(self.process)
 
 
 def settle(run, seconds=1.0):

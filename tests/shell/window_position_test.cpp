@@ -49,6 +49,14 @@ struct Placement {
     friend bool operator==(const Placement&, const Placement&) = default;
 };
 
+// The main dialog at its default size with its lower-left corner at (x, y).
+constexpr Placement at(LONG x, LONG y) {
+    return {x, y, defaultCx, defaultCy};
+}
+
+// The screen most rows are on.
+constexpr pm::Size xga{1024, 768};
+
 std::ostream& operator<<(std::ostream& out, const Placement& p) {
     return out << "(" << p.x << ", " << p.y << ") " << p.cx << " x " << p.cy;
 }
@@ -69,6 +77,15 @@ Placement firstPlacement(ShellRun& run) {
     });
     EXPECT_EQ(0, run.run());
     return seen;
+}
+
+// Runs the program once under the host settings, with the window record
+// stored beforehand.
+Placement firstPlacement(const pm::test::HostSettings& settings, const Bytes& stored) {
+    ShellRun run;
+    run.settings() = settings;
+    run.writeEntry("WINDOW", stored);
+    return firstPlacement(run);
 }
 
 SWP record(LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
@@ -112,12 +129,11 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, DefaultPlacementTest,
     testing::Values(DefaultRow{"Xga400x300", {312, 244, 400, 300}, {1024, 768}},
                     DefaultRow{"Xga401x301OddPelsGoLeftAndDown", {312, 244, 401, 301}, {1024, 768}},
-                    DefaultRow{"Svga", {222, 204, defaultCx, defaultCy}, {800, 600}},
+                    DefaultRow{"Svga", at(222, 204), {800, 600}},
                     DefaultRow{"ThreePelsWiderThanScreen", {-1, 100, 643, 300}, {640, 480}},
                     DefaultRow{"FourPelsWiderThanScreenTruncates", {-1, 100, 644, 300}, {640, 480}},
                     DefaultRow{"TallerThanScreen", {142, -9, defaultCx, 520}, {640, 480}},
-                    DefaultRow{
-                        "ScreenWidthCutTo16Bits", {2054, 288, defaultCx, defaultCy}, {70000, 768}}),
+                    DefaultRow{"ScreenWidthCutTo16Bits", at(2054, 288), {70000, 768}}),
     testsupport::RowName());
 
 struct StoredRow {
@@ -125,7 +141,8 @@ struct StoredRow {
     Placement expected;
     pm::Size screen;
     SWP stored;
-    std::size_t storedLength;
+    // How many bytes of the record the profile holds.
+    std::size_t storedLength = 36;
 };
 
 // Shows a row by its name in test listings.
@@ -137,202 +154,95 @@ class StoredPlacementTest : public testing::TestWithParam<StoredRow> {};
 
 TEST_P(StoredPlacementTest, OpensWhereTheRecordSaysAtTemplateSize) {
     const StoredRow& row = GetParam();
-    ShellRun run;
-    run.settings() = settingsFor(row.screen, defaultCx, defaultCy);
     Bytes bytes = shelltest::bytesOf(row.stored);
     bytes.resize(row.storedLength);
-    run.writeEntry("WINDOW", bytes);
-    EXPECT_EQ(row.expected, firstPlacement(run));
+    EXPECT_EQ(row.expected, firstPlacement(settingsFor(row.screen, defaultCx, defaultCy), bytes));
 }
 
 constexpr ULONG storedFlags = SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE;
 
+// A whole record of the main dialog at its default size, stored by a run
+// that closed it at (x, y).
+SWP storedAt(LONG x, LONG y) {
+    return record(x, y, defaultCx, defaultCy, storedFlags);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Records, StoredPlacementTest,
-    testing::Values(StoredRow{"PositionUsedSizeIgnored",
-                              {100, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 50, 999, 999, storedFlags),
-                              36},
-                    StoredRow{"RecordWithoutMoveFlagOnlyActivates",
-                              {0, 0, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 50, defaultCx, defaultCy, 0),
-                              36},
-                    StoredRow{"SameRecordOnSmallerScreen",
-                              {100, 50, defaultCx, defaultCy},
-                              {640, 480},
-                              record(100, 50, 999, 999, storedFlags),
-                              36},
-                    // The title bar between the system-menu and minimise buttons runs
-                    // from x + 23 to x + 333 and from y + 189 to y + 209; a piece of it
-                    // 24 x 8 pels on the screen keeps the stored place.
-                    StoredRow{"LessThanHalfLeftOfScreenUsedAsStored",
-                              {-100, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(-100, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"MostlyLeftOfScreenTitleBarReachableUsedAsStored",
-                              {-300, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(-300, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TwentyFourPelsOfTitleBarAtTheLeftUsedAsStored",
-                              {-309, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(-309, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TwentyThreePelsOfTitleBarAtTheLeftMovedOnAtTheLeftEdge",
-                              {0, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(-310, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"OnlyTheSystemMenuButtonOnScreenMovedOn",
-                              {0, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(-330, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"SixtyFivePercentPastTheRightEdgeUsedAsStored",
-                              {793, 100, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(793, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TwentyFourPelsOfTitleBarAtTheRightUsedAsStored",
-                              {977, 100, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(977, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TwentyThreePelsOfTitleBarAtTheRightMovedOnAtTheRightEdge",
-                              {1024 - defaultCx, 100, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(978, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"EightPelsOfTitleBarBelowTheTopUsedAsStored",
-                              {100, 571, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 571, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"SevenPelsOfTitleBarBelowTheTopMovedDown",
-                              {100, 768 - defaultCy, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 572, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"PartlyAboveScreenMovedDown",
-                              {100, 768 - defaultCy, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 700, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TopAtTheTopEdgeUsedAsStored",
-                              {100, 768 - defaultCy, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 768 - defaultCy, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"MostlyBelowTheBottomEightPelsOfTitleBarUsedAsStored",
-                              {100, -201, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, -201, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"SevenPelsOfTitleBarAboveTheBottomMovedUp",
-                              {100, 0, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, -202, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TitleBarInTheCornerTwentyFourByEightUsedAsStored",
-                              {977, -201, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(977, -201, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TitleBarInTheCornerTwentyFourBySevenMovedIntoTheCorner",
-                              {1024 - defaultCx, 0, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(977, -202, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"OnePelOnScreenAtTheLeftMovedOn",
-                              {0, 50, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(1 - defaultCx, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"ExactlyHalfPastTheRightEdgeUsedAsStored",
-                              {1024 - defaultCx / 2, 100, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(1024 - defaultCx / 2, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{
-                        "OnlyTheBorderAboveTheTopUsedAsStored",
-                        {100, 768 + border - defaultCy, defaultCx, defaultCy},
-                        {1024, 768},
-                        record(100, 768 + border - defaultCy, defaultCx, defaultCy, storedFlags),
-                        36},
-                    StoredRow{"LessThanHalfBelowTheBottomUsedAsStored",
-                              {100, -100, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, -100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"OnePelOnScreenAtTheBottomMovedUp",
-                              {100, 0, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 1 - defaultCy, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"TallerThanScreenMovedOnWithItsTopAtTheTop",
-                              {100, 200 - defaultCy, defaultCx, defaultCy},
-                              {640, 200},
-                              record(100, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"WiderThanScreenTitleBarReachableUsedAsStored",
-                              {-200, 100, defaultCx, defaultCy},
-                              {300, 768},
-                              record(-200, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"WiderThanScreenMovedOnWithItsLeftEdgeAtTheLeft",
-                              {0, 100, defaultCx, defaultCy},
-                              {300, 768},
-                              record(-320, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"SavedAtScaleOneRestoredAtScaleTwoMovedIntoTheCorner",
-                              {512 - defaultCx, 384 - defaultCy, defaultCx, defaultCy},
-                              {512, 384},
-                              record(300, 300, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"WhollyRightOfScreenGetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(1024, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"WhollyLeftOfScreenGetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(-defaultCx, 50, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"WhollyBelowScreenGetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, -defaultCy, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"WhollyAboveScreenGetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 768, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"MinimisedSaveOf65528GetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(65528, 100, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"SavedOnLargerScreenNowOffGetsDefault",
-                              {222, 204, defaultCx, defaultCy},
-                              {800, 600},
-                              record(1500, 900, defaultCx, defaultCy, storedFlags),
-                              36},
-                    StoredRow{"ShortRecordGetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 50, defaultCx, defaultCy, storedFlags),
-                              35},
-                    StoredRow{"EmptyRecordGetsDefault",
-                              {334, 288, defaultCx, defaultCy},
-                              {1024, 768},
-                              record(100, 50, defaultCx, defaultCy, storedFlags),
-                              0}),
+    testing::Values(
+        StoredRow{"PositionUsedSizeIgnored", at(100, 50), xga,
+                  record(100, 50, 999, 999, storedFlags)},
+        StoredRow{"RecordWithoutMoveFlagOnlyActivates", at(0, 0), xga,
+                  record(100, 50, defaultCx, defaultCy, 0)},
+        StoredRow{"SameRecordOnSmallerScreen",
+                  at(100, 50),
+                  {640, 480},
+                  record(100, 50, 999, 999, storedFlags)},
+        // The title bar between the system-menu and minimise buttons runs
+        // from x + 23 to x + 333 and from y + 189 to y + 209; a piece of it
+        // 24 x 8 pels on the screen keeps the stored place.
+        StoredRow{"LessThanHalfLeftOfScreenUsedAsStored", at(-100, 50), xga, storedAt(-100, 50)},
+        StoredRow{"MostlyLeftOfScreenTitleBarReachableUsedAsStored", at(-300, 50), xga,
+                  storedAt(-300, 50)},
+        StoredRow{"TwentyFourPelsOfTitleBarAtTheLeftUsedAsStored", at(-309, 50), xga,
+                  storedAt(-309, 50)},
+        StoredRow{"TwentyThreePelsOfTitleBarAtTheLeftMovedOnAtTheLeftEdge", at(0, 50), xga,
+                  storedAt(-310, 50)},
+        StoredRow{"OnlyTheSystemMenuButtonOnScreenMovedOn", at(0, 50), xga, storedAt(-330, 50)},
+        StoredRow{"SixtyFivePercentPastTheRightEdgeUsedAsStored", at(793, 100), xga,
+                  storedAt(793, 100)},
+        StoredRow{"TwentyFourPelsOfTitleBarAtTheRightUsedAsStored", at(977, 100), xga,
+                  storedAt(977, 100)},
+        StoredRow{"TwentyThreePelsOfTitleBarAtTheRightMovedOnAtTheRightEdge",
+                  at(1024 - defaultCx, 100), xga, storedAt(978, 100)},
+        StoredRow{"EightPelsOfTitleBarBelowTheTopUsedAsStored", at(100, 571), xga,
+                  storedAt(100, 571)},
+        StoredRow{"SevenPelsOfTitleBarBelowTheTopMovedDown", at(100, 768 - defaultCy), xga,
+                  storedAt(100, 572)},
+        StoredRow{"PartlyAboveScreenMovedDown", at(100, 768 - defaultCy), xga, storedAt(100, 700)},
+        StoredRow{"TopAtTheTopEdgeUsedAsStored", at(100, 768 - defaultCy), xga,
+                  storedAt(100, 768 - defaultCy)},
+        StoredRow{"MostlyBelowTheBottomEightPelsOfTitleBarUsedAsStored", at(100, -201), xga,
+                  storedAt(100, -201)},
+        StoredRow{"SevenPelsOfTitleBarAboveTheBottomMovedUp", at(100, 0), xga, storedAt(100, -202)},
+        StoredRow{"TitleBarInTheCornerTwentyFourByEightUsedAsStored", at(977, -201), xga,
+                  storedAt(977, -201)},
+        StoredRow{"TitleBarInTheCornerTwentyFourBySevenMovedIntoTheCorner", at(1024 - defaultCx, 0),
+                  xga, storedAt(977, -202)},
+        StoredRow{"OnePelOnScreenAtTheLeftMovedOn", at(0, 50), xga, storedAt(1 - defaultCx, 50)},
+        StoredRow{"ExactlyHalfPastTheRightEdgeUsedAsStored", at(1024 - defaultCx / 2, 100), xga,
+                  storedAt(1024 - defaultCx / 2, 100)},
+        StoredRow{"OnlyTheBorderAboveTheTopUsedAsStored", at(100, 768 + border - defaultCy), xga,
+                  storedAt(100, 768 + border - defaultCy)},
+        StoredRow{"LessThanHalfBelowTheBottomUsedAsStored", at(100, -100), xga,
+                  storedAt(100, -100)},
+        StoredRow{"OnePelOnScreenAtTheBottomMovedUp", at(100, 0), xga,
+                  storedAt(100, 1 - defaultCy)},
+        StoredRow{"TallerThanScreenMovedOnWithItsTopAtTheTop",
+                  at(100, 200 - defaultCy),
+                  {640, 200},
+                  storedAt(100, 50)},
+        StoredRow{"WiderThanScreenTitleBarReachableUsedAsStored",
+                  at(-200, 100),
+                  {300, 768},
+                  storedAt(-200, 100)},
+        StoredRow{"WiderThanScreenMovedOnWithItsLeftEdgeAtTheLeft",
+                  at(0, 100),
+                  {300, 768},
+                  storedAt(-320, 100)},
+        StoredRow{"SavedAtScaleOneRestoredAtScaleTwoMovedIntoTheCorner",
+                  at(512 - defaultCx, 384 - defaultCy),
+                  {512, 384},
+                  storedAt(300, 300)},
+        StoredRow{"WhollyRightOfScreenGetsDefault", at(334, 288), xga, storedAt(1024, 50)},
+        StoredRow{"WhollyLeftOfScreenGetsDefault", at(334, 288), xga, storedAt(-defaultCx, 50)},
+        StoredRow{"WhollyBelowScreenGetsDefault", at(334, 288), xga, storedAt(100, -defaultCy)},
+        StoredRow{"WhollyAboveScreenGetsDefault", at(334, 288), xga, storedAt(100, 768)},
+        StoredRow{"MinimisedSaveOf65528GetsDefault", at(334, 288), xga, storedAt(65528, 100)},
+        StoredRow{
+            "SavedOnLargerScreenNowOffGetsDefault", at(222, 204), {800, 600}, storedAt(1500, 900)},
+        StoredRow{"ShortRecordGetsDefault", at(334, 288), xga, storedAt(100, 50), 35},
+        StoredRow{"EmptyRecordGetsDefault", at(334, 288), xga, storedAt(100, 50), 0}),
     testsupport::RowName());
 
 struct WorkAreaRow {
@@ -352,39 +262,37 @@ class WorkAreaPlacementTest : public testing::TestWithParam<WorkAreaRow> {};
 // Panels of the desktop take part of the 1024 x 768 screen.
 TEST_P(WorkAreaPlacementTest, ReachableMeansOnTheWorkArea) {
     const WorkAreaRow& row = GetParam();
-    ShellRun run;
-    run.settings() = settingsFor({1024, 768}, defaultCx, defaultCy);
-    run.settings().workArea = row.workArea;
-    run.writeEntry("WINDOW", shelltest::bytesOf(row.stored));
-    EXPECT_EQ(row.expected, firstPlacement(run));
+    pm::test::HostSettings settings = settingsFor(xga, defaultCx, defaultCy);
+    settings.workArea = row.workArea;
+    EXPECT_EQ(row.expected, firstPlacement(settings, shelltest::bytesOf(row.stored)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, WorkAreaPlacementTest,
     testing::Values(WorkAreaRow{"EightPelsOfTitleBarBelowATopPanelUsedAsStored",
-                                {100, 541, defaultCx, defaultCy},
+                                at(100, 541),
                                 {0, 0, 1024, 738},
-                                record(100, 541, defaultCx, defaultCy, storedFlags)},
+                                storedAt(100, 541)},
                     WorkAreaRow{"TitleBarUnderATopPanelMovedBelowIt",
-                                {100, 738 - defaultCy, defaultCx, defaultCy},
+                                at(100, 738 - defaultCy),
                                 {0, 0, 1024, 738},
-                                record(100, 545, defaultCx, defaultCy, storedFlags)},
+                                storedAt(100, 545)},
                     WorkAreaRow{"LessThanHalfBehindABottomPanelUsedAsStored",
-                                {100, 0, defaultCx, defaultCy},
+                                at(100, 0),
                                 {0, 30, 1024, 768},
-                                record(100, 0, defaultCx, defaultCy, storedFlags)},
+                                storedAt(100, 0)},
                     WorkAreaRow{"OnTheScreenButOnlyBehindABottomPanelMovedAboveIt",
-                                {100, 30, defaultCx, defaultCy},
+                                at(100, 30),
                                 {0, 30, 1024, 768},
-                                record(100, -190, defaultCx, defaultCy, storedFlags)},
+                                storedAt(100, -190)},
                     WorkAreaRow{"MostlyBehindALeftPanelTitleBarReachableUsedAsStored",
-                                {-200, 50, defaultCx, defaultCy},
+                                at(-200, 50),
                                 {60, 0, 1024, 768},
-                                record(-200, 50, defaultCx, defaultCy, storedFlags)},
+                                storedAt(-200, 50)},
                     WorkAreaRow{"TitleBarBehindALeftPanelMovedBesideIt",
-                                {60, 50, defaultCx, defaultCy},
+                                at(60, 50),
                                 {60, 0, 1024, 768},
-                                record(-260, 50, defaultCx, defaultCy, storedFlags)}),
+                                storedAt(-260, 50)}),
     testsupport::RowName());
 
 // Two screens side by side, as the desktop's 2560 x 1024 pels: the left one
@@ -410,42 +318,27 @@ class TwoScreensPlacementTest : public testing::TestWithParam<ScreensRow> {};
 
 TEST_P(TwoScreensPlacementTest, EveryScreenCounts) {
     const ScreensRow& row = GetParam();
-    ShellRun run;
-    run.settings() = settingsFor({2560, 1024}, defaultCx, defaultCy);
-    run.settings().screens = twoScreens;
-    run.writeEntry("WINDOW", shelltest::bytesOf(row.stored));
-    EXPECT_EQ(row.expected, firstPlacement(run));
+    pm::test::HostSettings settings = settingsFor({2560, 1024}, defaultCx, defaultCy);
+    settings.screens = twoScreens;
+    EXPECT_EQ(row.expected, firstPlacement(settings, shelltest::bytesOf(row.stored)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, TwoScreensPlacementTest,
-    testing::Values(ScreensRow{"OnTheRightScreenUsedAsStored",
-                               {1634, 400, defaultCx, defaultCy},
-                               record(1634, 400, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"AcrossBothScreensUsedAsStored",
-                               {1100, 400, defaultCx, defaultCy},
-                               record(1100, 400, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"HighOnTheLeftScreenUsedAsStored",
-                               {100, 800, defaultCx, defaultCy},
-                               record(100, 800, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"TitleBarAboveTheRightScreenMovedDownOnIt",
-                               {1634, 768 - defaultCy, defaultCx, defaultCy},
-                               record(1634, 700, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"PastTheRightScreensEdgeMovedBackOnIt",
-                               {2560 - defaultCx, 400, defaultCx, defaultCy},
-                               record(2550, 400, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"MostlyOnTheLeftScreenTitleBarAboveBothMovedOnTheLeft",
-                               {1280 - defaultCx, 1024 - defaultCy, defaultCx, defaultCy},
-                               record(1000, 1020, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"BelowTheLeftScreenMovedUpOntoItsWorkArea",
-                               {100, 30, defaultCx, defaultCy},
-                               record(100, -205, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"AboveTheShorterRightScreenOffEveryScreenGetsDefault",
-                               {1102, 416, defaultCx, defaultCy},
-                               record(1634, 800, defaultCx, defaultCy, storedFlags)},
-                    ScreensRow{"RightOfBothScreensGetsDefault",
-                               {1102, 416, defaultCx, defaultCy},
-                               record(2560, 400, defaultCx, defaultCy, storedFlags)}),
+    testing::Values(
+        ScreensRow{"OnTheRightScreenUsedAsStored", at(1634, 400), storedAt(1634, 400)},
+        ScreensRow{"AcrossBothScreensUsedAsStored", at(1100, 400), storedAt(1100, 400)},
+        ScreensRow{"HighOnTheLeftScreenUsedAsStored", at(100, 800), storedAt(100, 800)},
+        ScreensRow{"TitleBarAboveTheRightScreenMovedDownOnIt", at(1634, 768 - defaultCy),
+                   storedAt(1634, 700)},
+        ScreensRow{"PastTheRightScreensEdgeMovedBackOnIt", at(2560 - defaultCx, 400),
+                   storedAt(2550, 400)},
+        ScreensRow{"MostlyOnTheLeftScreenTitleBarAboveBothMovedOnTheLeft",
+                   at(1280 - defaultCx, 1024 - defaultCy), storedAt(1000, 1020)},
+        ScreensRow{"BelowTheLeftScreenMovedUpOntoItsWorkArea", at(100, 30), storedAt(100, -205)},
+        ScreensRow{"AboveTheShorterRightScreenOffEveryScreenGetsDefault", at(1102, 416),
+                   storedAt(1634, 800)},
+        ScreensRow{"RightOfBothScreensGetsDefault", at(1102, 416), storedAt(2560, 400)}),
     testsupport::RowName());
 
 // RestoreWindowPos on a frame of the test's own, with the profile open as
@@ -531,7 +424,7 @@ TEST(SaveWindowPosTest, RecordHoldsThePlacementAtClose) {
     // The next start opens there.
     ShellRun again;
     again.writeEntry("WINDOW", *run.readEntry("WINDOW"));
-    EXPECT_EQ((Placement{123, 45, defaultCx, defaultCy}), firstPlacement(again));
+    EXPECT_EQ(at(123, 45), firstPlacement(again));
 }
 
 TEST(SaveWindowPosTest, ClosedWhileMinimisedStoresTheRestorePlacement) {
@@ -563,7 +456,7 @@ TEST(SaveWindowPosTest, ClosedWhileMinimisedStoresTheRestorePlacement) {
     // uses the default place.
     ShellRun again;
     again.writeEntry("WINDOW", *stored);
-    EXPECT_EQ((Placement{334, 288, defaultCx, defaultCy}), firstPlacement(again));
+    EXPECT_EQ(at(334, 288), firstPlacement(again));
 }
 
 struct SettingsRow {

@@ -16,8 +16,8 @@ here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, here)
 sys.path.insert(0, os.path.join(here, "..", "e2e"))
 import devtools  # noqa: E402
-from e2e_driver import Failure, check, wait_for  # noqa: E402
-from orca_driver import LISTENED, Orca, Registry, SpeechDispatcher  # noqa: E402
+from e2e_driver import Failure, check  # noqa: E402
+from orca_driver import orca_listening  # noqa: E402
 from services import AccessibilityBus, Xvfb  # noqa: E402
 from site_driver import Page, Site  # noqa: E402
 
@@ -39,16 +39,7 @@ def main():
         os.environ["DISPLAY"] = xvfb.display
         with AccessibilityBus(os.path.join(home, "runtime")):
             os.environ["ACCESSIBILITY_ENABLED"] = "1"
-            with SpeechDispatcher() as speech, \
-                    Orca(dict(os.environ, SPEECHD_ADDRESS=speech.address())) as orca:
-                wait_for("Orca to start", lambda: any("ORCA: Starting registry" in line
-                                                      for _, line in orca.lines()))
-                registry = Registry()
-                try:
-                    wait_for("the registry to have Orca's listeners",
-                             lambda: LISTENED <= registry.events())
-                finally:
-                    registry.close()
+            with orca_listening() as orca:
                 site = Site(folder)
                 page = Page(os.path.join(home, "browser"))
                 try:

@@ -22,10 +22,15 @@ from e2e_driver import Failure, wait_for  # noqa: E402
 
 
 class Site:
-    """The folder served on a free port of 127.0.0.1 until stop()."""
+    """The folder served on a free port of 127.0.0.1 until stop().
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    isolated: every answer carries the headers that make the page
+    cross-origin isolated, whose clock (performance.now, event time stamps)
+    then counts in 5 microsecond steps instead of 100: for benchmarks."""
+
+    def __init__(self, folder, isolated=False):
+        handler = functools.partial(_IsolatedHandler if isolated else _QuietHandler,
+                                    directory=folder)
         self.server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
         self.server.daemon_threads = True
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
@@ -46,6 +51,13 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class _IsolatedHandler(_QuietHandler):
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
 
 
 # key name -> (key, code, Windows virtual key code, text)

@@ -76,6 +76,28 @@ TEAR_WRITES = """
 })();
 """
 
+# The program's help library without the product information's panel
+# (3100), put in place of the embedded one before main runs, as a site
+# built with such a library would start: the help manager then refuses
+# that panel, and the shell says "Help failed".
+HELP_WITHOUT_PANEL_3100 = """
+Object.defineProperty(globalThis, 'Module', {configurable: true, set(module) {
+  Object.defineProperty(globalThis, 'Module', {value: module, writable: true, configurable: true});
+  const initialized = module.onRuntimeInitialized;
+  module.onRuntimeInitialized = function () {
+    const bytes = module.FS.readFile('/APP.HLP');
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    const from = text.indexOf('panel 3100 ');
+    const to = text.indexOf('\\npanel ', from);
+    text = text.slice(0, from) + (to < 0 ? '' : text.slice(to + 1));
+    module.FS.writeFile('/APP.HLP', Uint8Array.from(text, (c) => c.charCodeAt(0)));
+    window.__panelRemoved = from >= 0;
+    return initialized.call(this);
+  };
+}});
+"""
+
 
 def text_field(page):
     return page.box("#desktop input:not([readonly])")
@@ -136,6 +158,17 @@ def announcements_wait_for_the_pause(page):
     values = page.values()
     check(said[1] == "Compound number %s, single number %s" % (values[1], values[2]),
           "said %r for %r" % (said[1], values))
+    # Keys 100 ms apart for longer than the pause: the pause starts again
+    # at every change, so the results are told once, after the last key.
+    for char in "ndthebrave":
+        page.type(char)
+        time.sleep(0.1)
+    page.wait("__said.length > 2", "the announcement after the slower typing")
+    time.sleep(0.5)
+    said = page.evaluate("__said")
+    values = page.values()
+    check(said[2:] == ["Compound number %s, single number %s" % (values[1], values[2])],
+          "said %r during and after typing for %r" % (said[2:], values))
 
 
 def master_number(page):
@@ -253,6 +286,50 @@ def minimise_and_restore_by_keyboard(page):
     page.wait("document.activeElement.classList.contains('entry')", "the focus back in the field")
 
 
+def window_list(page):
+    """Ctrl+Esc lists the program's window-list entry; Esc closes the list
+    and the program goes on; Enter on the entry (or a click on it) brings
+    the minimised dialog back, active, with the focus in its field."""
+    page.type("fox")
+    page.key("Escape", "Ctrl")
+    page.wait("document.activeElement.getAttribute('role') === 'option'",
+              "the window list with the focus on an entry")
+    nodes = page.browser.call("Accessibility.getFullAXTree")["nodes"]
+    named = [(n.get("role", {}).get("value"), n.get("name", {}).get("value")) for n in nodes
+             if not n.get("ignored")]
+    check(("dialog", "Window List") in named and ("option", MAIN) in named,
+          "the window list in the accessibility tree: %r" % named)
+    entries = page.evaluate("[...document.querySelectorAll('#window-list li')].map(i => i.textContent)")
+    check(entries == [MAIN], "the window list shows %r" % entries)
+    page.key("Escape")
+    page.wait("document.getElementById('window-list').hidden", "Esc closed the list")
+    page.wait("document.activeElement.classList.contains('entry')", "the focus back in the field")
+    check(page.evaluate("!LettersumPage.ended") and page.frame(MAIN) is not None,
+          "Esc in the window list reached the program")
+
+    open_system_menu(page, "Space", "Alt")
+    choose(page, "Minimize")
+    wait_for("minimised", lambda: page.frame(MAIN)["minimized"])
+    page.key("Escape", "Ctrl")
+    page.wait("document.activeElement.textContent === %r" % MAIN, "the entry focused")
+    page.key("Enter")
+    wait_for("restored from the window list", lambda: not page.frame(MAIN)["minimized"])
+    page.wait("document.activeElement.classList.contains('entry')", "the focus back in the field")
+    check(page.values()[0] == "fox", "the dialog came back with %r" % page.values())
+    check(page.evaluate("document.querySelector('#desktop > .frame .titlebar').classList"
+                        ".contains('active')"), "the dialog is not the active window")
+    check(page.evaluate("document.getElementById('window-list').hidden"), "the list stayed open")
+    # By the pointer: a click on the entry does what Enter does.
+    open_system_menu(page, "Space", "Alt")
+    choose(page, "Minimize")
+    wait_for("minimised again", lambda: page.frame(MAIN)["minimized"])
+    page.key("Escape", "Ctrl")
+    entry = page.box("#window-list li")
+    page.click(entry["x"], entry["y"])
+    wait_for("restored by a click in the list", lambda: not page.frame(MAIN)["minimized"])
+    page.wait("document.getElementById('window-list').hidden", "the list closed by the click")
+
+
 def esc_ends_the_program(page):
     page.key("Escape")
     page.wait("window.LettersumPage.ended === true", "the page says the program ended")
@@ -307,13 +384,14 @@ SCENARIOS = [
     ("ProductInformation", product_information),
     ("MinimiseAndRestoreByPointer", minimise_and_restore_by_pointer),
     ("MinimiseAndRestoreByKeyboard", minimise_and_restore_by_keyboard),
+    ("WindowListSwitchesToTheDialog", window_list),
     ("EscEndsTheProgramWithExitCode0", esc_ends_the_program),
     ("AccessibilityTree", accessibility_tree),
     ("IdlePageUsesNoProcessor", idle_page_uses_no_processor),
 ]
 
 
-# ------------------------------------------------- storage, offline, manifest
+# ------------------ on a page of their own: storage, offline, manifest, help
 
 def clear_storage(page, site):
     page.browser.call("Storage.clearDataForOrigin", origin=site.url.rstrip("/"),
@@ -420,6 +498,44 @@ def manifest_validates(page, site):
     check(not errors, "not installable: %r" % errors)
 
 
+def help_failed_message_box(page, site):
+    """F1 in the product information with a library that lacks its panel:
+    the "Help failed" error box, an alertdialog named by its caption and
+    described by its text, its OK button focused; Enter closes it and the
+    product information has the focus again; the next F1 says it again."""
+    check(page.evaluate("window.__panelRemoved === true"), "the panel was not taken out")
+    open_product_information(page)
+    for time_round in (1, 2):
+        page.key("F1")
+        page.wait("document.querySelector('#desktop [role=alertdialog]') !== null",
+                  "the message box (F1 number %d)" % time_round)
+        page.wait("document.querySelector('#desktop [role=alertdialog]')"
+                  ".contains(document.activeElement)", "the focus in the message box")
+        box = page.evaluate("""(() => { const b = document.querySelector('#desktop [role=alertdialog]');
+            const text = id => document.getElementById(id).textContent.trim();
+            return {name: text(b.getAttribute('aria-labelledby')),
+                    description: text(b.getAttribute('aria-describedby')),
+                    focus: document.activeElement.textContent.trim(),
+                    inBox: b.contains(document.activeElement)}; })()""")
+        check(box == {"name": "Error", "description": "Help failed", "focus": "OK", "inBox": True},
+              "the message box: %r" % box)
+        nodes = page.browser.call("Accessibility.getFullAXTree")["nodes"]
+        alerts = [(n.get("name", {}).get("value"), n.get("description", {}).get("value"))
+                  for n in nodes if n.get("role", {}).get("value") == "alertdialog"]
+        check(alerts == [("Error", "Help failed")], "alertdialogs in the tree: %r" % alerts)
+        check(page.evaluate("!document.querySelector('.helptext')"), "a help window came up")
+        page.key("Enter")
+        page.wait("document.querySelector('#desktop [role=alertdialog]') === null",
+                  "Enter closed the message box")
+        page.wait("(() => { const f = [...document.querySelectorAll('#desktop > .frame')].find("
+                  "f => f.innerText.includes('Chaldean')); return f && f.contains("
+                  "document.activeElement); })()", "the focus back in the product information")
+    page.key("Escape")
+    wait_for("Esc closed the product information", lambda: not page.frame("Product information"))
+    check(page.frame(MAIN) is not None and not page.evaluate("LettersumPage.ended === true"),
+          "the program went on after the message box")
+
+
 STORAGE = [
     ("ProfileKeptAcrossReload", profile_kept_across_reload, TEAR_WRITES, True),
     ("ProfileKeptAcrossBrowserRestart", profile_kept_across_browser_restart, "", True),
@@ -427,6 +543,7 @@ STORAGE = [
     ("StorageRefusedGivesThreeTonesAndExitCode3", storage_refused, REFUSE_STORAGE, False),
     ("OfflineStartFromTheServiceWorker", offline_start, "", True),
     ("ManifestValidates", manifest_validates, "", True),
+    ("HelpFailedMessageBox", help_failed_message_box, HELP_WITHOUT_PANEL_3100, True),
 ]
 
 

@@ -20,7 +20,7 @@ const LettersumAnnouncer = (() => {
       return null;
     }
     if (!frames.has(top.hwnd)) {
-      frames.set(top.hwnd, { top, timer: 0, fields: new Map() });
+      frames.set(top.hwnd, { top, timer: 0, changedAt: 0, fields: new Map() });
     }
     return frames.get(top.hwnd);
   }
@@ -65,6 +65,15 @@ const LettersumAnnouncer = (() => {
     }
   }
 
+  function settle(state, page) {
+    const quiet = performance.now() - state.changedAt;
+    if (quiet < pauseMs) {
+      state.timer = setTimeout(() => settle(state, page), pauseMs - quiet);
+      return;
+    }
+    announce(state, page);
+  }
+
   return {
     pauseMs,
     textSet(record, created, page) {
@@ -78,8 +87,13 @@ const LettersumAnnouncer = (() => {
           return;
         }
       }
-      clearTimeout(state.timer);
-      state.timer = setTimeout(() => announce(state, page), pauseMs);
+      // One timer per pause, not one per change: it is set again, for what
+      // is left of the pause, only when it ends too soon after a change
+      // (timers cost a key press more than the clock does).
+      state.changedAt = performance.now();
+      if (!state.timer) {
+        state.timer = setTimeout(() => settle(state, page), pauseMs);
+      }
     },
     forget(record) {
       for (const state of frames.values()) {

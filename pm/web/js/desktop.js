@@ -4,7 +4,8 @@
 // the program takes events from (pm/web/page.h names the event types).
 //
 // The page keeps from the browser only the keys the window model answers
-// (Tab, Esc, Enter, F1, the system-menu keys, arrows outside a field);
+// (Tab, Esc, Enter, F1, the system-menu keys, arrows outside a field) and
+// the system's Ctrl+Esc, which opens the window list (window_list.js);
 // typing, selection and the clipboard stay the browser's own in the
 // <input>s, whose edits then go to the model.
 "use strict";
@@ -15,7 +16,7 @@ const LettersumPage = (() => {
   const Event = {
     Key: 1, Edit: 2, Select: 3, Focus: 4, Click: 5, ChooseMenu: 6, CloseMenu: 7,
     OpenSysMenu: 8, Button1Down: 9, PointerMove: 10, PointerUp: 11, Minimize: 12,
-    Restore: 13, Activate: 14,
+    Restore: 13, Activate: 14, SwitchTo: 15,
   };
   const VK = {
     TAB: 0x06, BACKTAB: 0x07, NEWLINE: 0x08, ESC: 0x0f, SPACE: 0x10, LEFT: 0x14,
@@ -28,6 +29,7 @@ const LettersumPage = (() => {
   let wake = null;
   let desktop = null;
   let pointer = null; // {x, y} where button 1 went down, while it is held
+  let focusing = false; // while the page gives the focus the model chose
 
   function desktopElement() {
     if (!desktop) {
@@ -85,6 +87,20 @@ const LettersumPage = (() => {
   }
 
   function onKeyDown(e) {
+    // Ctrl+Esc is the system's: it opens (or closes) the window list, and
+    // the list keeps every key while it is open.
+    if (e.key === "Escape" && e.ctrlKey && !e.altKey) {
+      e.preventDefault();
+      e.stopPropagation();
+      LettersumWindowList.toggle(page);
+      return;
+    }
+    if (LettersumWindowList.isOpen()) {
+      e.preventDefault();
+      e.stopPropagation();
+      LettersumWindowList.key(e);
+      return;
+    }
     const open = LettersumViews.pulldown.openMenu();
     if (open && LettersumViews.pulldown.key(open, e, page)) {
       e.preventDefault();
@@ -149,6 +165,9 @@ const LettersumPage = (() => {
   }
 
   function onFocusIn(e) {
+    if (focusing) {
+      return; // the model's own focus change, which it need not hear back
+    }
     const record = recordOf(e.target);
     if (record && record.element === e.target && record.focusable) {
       push({ type: Event.Focus, hwnd: record.hwnd });
@@ -237,6 +256,15 @@ const LettersumPage = (() => {
       view.sync(record, desc, previous, page);
     },
 
+    // An entry field's new text and selection: its last description with
+    // them, shown by the same sync as a whole description.
+    setFieldText(hwnd, text, selMin, selMax) {
+      const record = records.get(hwnd);
+      if (record && record.desc) {
+        page.sync(hwnd, Object.assign({}, record.desc, { text, selMin, selMax }));
+      }
+    },
+
     destroy(hwnd) {
       const record = records.get(hwnd);
       if (!record) {
@@ -259,7 +287,15 @@ const LettersumPage = (() => {
         target = top.tile;
       }
       if (target && document.activeElement !== target) {
-        target.focus({ preventScroll: true });
+        // Told back, it would arrive as the user's focus change after the
+        // model may have moved the focus on (a dialog hands it to its
+        // control): the stale echo would take it back, for ever.
+        focusing = true;
+        try {
+          target.focus({ preventScroll: true });
+        } finally {
+          focusing = false;
+        }
       }
     },
 

@@ -1,7 +1,7 @@
 // A frame: a positioned box on the desktop with the dialog border, holding
 // its controls (title bar, system-menu button, minimise button) and the
 // dialog's items as child elements. A dialog is a role=dialog labelled by
-// its title. A minimised frame shows as its icon where the model keeps it:
+// its title (a message box an alertdialog: static_view.js). A minimised frame shows as its icon where the model keeps it:
 // a click activates it, a double click restores it.
 "use strict";
 
@@ -39,7 +39,7 @@ LettersumViews.frame = {
     record.tile.setAttribute("aria-label", desc.text);
     record.focusTarget = desc.minimized ? record.tile : record.helpText || null;
     if (desc.dialog || desc.id === 0xff00) {
-      element.setAttribute("role", "dialog");
+      element.setAttribute("role", record.alert ? "alertdialog" : "dialog");
     }
     if (!element.hasAttribute("aria-labelledby")) {
       element.setAttribute("aria-label", desc.text);

@@ -1,6 +1,8 @@
 // A static text, aligned and broken as its DT_ bits say. It takes no
 // focus; a press on it goes to the model (the product information moves by
-// its body).
+// its body). A message box's text (the layer's id 0x7FF0 in its frame)
+// makes the frame an alertdialog described by the text, so a screen reader
+// reads the message when the box comes up.
 "use strict";
 
 LettersumViews.static = {
@@ -9,7 +11,9 @@ LettersumViews.static = {
     element.className = "static";
     return element;
   },
-  sync(record, desc) {
+  messageBoxTextId: 0x7ff0,
+
+  sync(record, desc, previous, page) {
     const element = record.element;
     const style = desc.style;
     element.textContent = desc.text;
@@ -20,5 +24,11 @@ LettersumViews.static = {
     element.style.justifyContent = { left: "flex-start", center: "center", right: "flex-end" }[align];
     element.classList.toggle("vcenter", (style & 0x400) !== 0);
     element.classList.toggle("wordbreak", (style & 0x4000) !== 0);
+    const frame = page.records.get(record.parent);
+    if (desc.id === this.messageBoxTextId && frame && frame.kind === "frame") {
+      frame.alert = true;
+      frame.element.setAttribute("role", "alertdialog");
+      frame.element.setAttribute("aria-describedby", element.id);
+    }
   },
 };

@@ -88,16 +88,4 @@ private:
     std::size_t m_failures = 0;
 };
 
-// Installs a FileOps for the life of the object.
-class ScopedFileOps {
-public:
-    explicit ScopedFileOps(FileOps& ops) : m_previous(setFileOps(&ops)) {}
-    ~ScopedFileOps() { setFileOps(m_previous); }
-    ScopedFileOps(const ScopedFileOps&) = delete;
-    ScopedFileOps& operator=(const ScopedFileOps&) = delete;
-
-private:
-    FileOps* m_previous;
-};
-
 } // namespace pm::profile_test

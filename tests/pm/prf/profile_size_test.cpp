@@ -19,6 +19,7 @@ namespace pm {
 namespace {
 
 using profile_test::readFile;
+using profile_test::ScopedFileOps;
 using profile_test::TempFolder;
 using profile_test::writeFile;
 
@@ -45,17 +46,6 @@ public:
 
 private:
     std::size_t m_read = 0;
-};
-
-class ScopedOps {
-public:
-    explicit ScopedOps(FileOps& ops) : m_previous(setFileOps(&ops)) {}
-    ~ScopedOps() { setFileOps(m_previous); }
-    ScopedOps(const ScopedOps&) = delete;
-    ScopedOps& operator=(const ScopedOps&) = delete;
-
-private:
-    FileOps* m_previous;
 };
 
 // A profile with one entry whose value makes the text size bytes long, or
@@ -124,7 +114,7 @@ TEST(ProfileSize, AHugeFileIsRefusedAfterReadingLittleMoreThanTheLimit) {
     CountingFileOps counting;
     HINI hini = NULLHANDLE;
     {
-        ScopedOps installed(counting);
+        ScopedFileOps installed(counting);
         hini = PrfOpenProfile(kHab, path.c_str());
     }
     EXPECT_EQ(NULLHANDLE, hini);

@@ -1,9 +1,11 @@
 // Helpers shared by the profile tests: reading and writing files byte for
-// byte behind the profile code's back, texts that are not profiles, and runs
-// without the super-user's rights. Folders of their own come from
+// byte behind the profile code's back, file operations of a test's own
+// installed for a scope, texts that are not profiles, and runs without the
+// super-user's rights. Folders of their own come from
 // support/temp_folder.h.
 #pragma once
 
+#include "pm/prf/file_ops.h"
 #include "support/temp_folder.h"
 
 #include <cstdint>
@@ -21,6 +23,19 @@ using testsupport::TempFolder;
 // The file's bytes, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view bytes);
+
+// Installs a FileOps for the life of the object, and puts back the one
+// before it.
+class ScopedFileOps {
+public:
+    explicit ScopedFileOps(FileOps& ops) : m_previous(setFileOps(&ops)) {}
+    ~ScopedFileOps() { setFileOps(m_previous); }
+    ScopedFileOps(const ScopedFileOps&) = delete;
+    ScopedFileOps& operator=(const ScopedFileOps&) = delete;
+
+private:
+    FileOps* m_previous;
+};
 
 // Texts that are not profiles, each with a row name: foreign formats,
 // torn files, and every way a line can fail to parse.

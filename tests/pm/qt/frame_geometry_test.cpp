@@ -45,9 +45,7 @@ struct ForcedState {
 class ForcedStateTest : public FrameGeometry, public testing::WithParamInterface<ForcedState> {};
 
 TEST_P(ForcedStateTest, IsUndoneWithoutMovingTheFrameOrTellingTheModel) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 120, 80, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 120, 80);
     QWidget* frame = widgetOf(dialog);
     const QRect before = frame->geometry();
     const Window* window = findWindow(dialog);
@@ -69,9 +67,7 @@ TEST_P(ForcedStateTest, IsUndoneWithoutMovingTheFrameOrTellingTheModel) {
 // unanswered, but once the second is over the frame is looked at again and
 // the forced state undone.
 TEST_P(ForcedStateTest, ABurstEndingOnTheForcedStateIsUndoneWhenTheSecondIsOver) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 120, 80, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 120, 80);
     QWidget* frame = widgetOf(dialog);
     const QRect before = frame->geometry();
     for (int request = 0; request < 10; ++request) {

@@ -315,9 +315,7 @@ TEST_F(Frame, ChoosingAnApplicationItemSendsItsCommand) {
 }
 
 TEST_F(Frame, DraggingTheTitleBarMovesTheFrame) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 100, 200);
     drag(widgetOf(item(dialog, FID_TITLEBAR)), QPoint(30, 5), QPoint(40, 25));
     EXPECT_EQ(140, findWindow(dialog)->x);
     EXPECT_EQ(175, findWindow(dialog)->y); // 25 pels down is 25 less in the model
@@ -326,9 +324,7 @@ TEST_F(Frame, DraggingTheTitleBarMovesTheFrame) {
 }
 
 TEST_F(Frame, ADragThatEndedBeforeTrackingStillMovesTheFrame) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 100, 200);
     QWidget* title = widgetOf(item(dialog, FID_TITLEBAR));
     // Press, move and release all arrive before the model dispatches the press.
     sendMouse(title, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton);
@@ -340,9 +336,7 @@ TEST_F(Frame, ADragThatEndedBeforeTrackingStillMovesTheFrame) {
 }
 
 TEST_F(Frame, TrackFrameFromTheDialogProcedureMovesAFrameWithoutTitleBar) {
-    const HWND dialog = loadDialog(kBareDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 300, 300, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kBareDialog, 300, 300);
     QWidget* body = widgetOf(dialog);
     drag(body, QPoint(body->width() / 2, 4), QPoint(-50, -30));
     bool pressed = false;
@@ -357,9 +351,7 @@ TEST_F(Frame, TrackFrameFromTheDialogProcedureMovesAFrameWithoutTitleBar) {
 }
 
 TEST_F(Frame, PressingOnAStaticDragsTheDialogUnderIt) {
-    const HWND dialog = loadDialog(kBareDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 300, 300, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kBareDialog, 300, 300);
     HWND text = NULLHANDLE;
     for (HWND child : findWindow(dialog)->children) {
         if (findWindow(child)->kind == WindowKind::Static) {
@@ -373,9 +365,7 @@ TEST_F(Frame, PressingOnAStaticDragsTheDialogUnderIt) {
 }
 
 TEST_F(Frame, EscapeDuringADragPutsTheFrameBack) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 100, 200);
     QWidget* title = widgetOf(item(dialog, FID_TITLEBAR));
     sendMouse(title, QEvent::MouseButtonPress, QPoint(30, 5), Qt::LeftButton);
     EXPECT_TRUE(whileTracking(title, [=, this] {
@@ -388,9 +378,7 @@ TEST_F(Frame, EscapeDuringADragPutsTheFrameBack) {
 }
 
 TEST_F(Frame, TheMinimiseButtonMinimisesAndKeepsTheRestoreWords) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 120, 140, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 120, 140);
     const LONG cx = findWindow(dialog)->cx;
     const LONG cy = findWindow(dialog)->cy;
     QWidget* buttons = widgetOf(item(dialog, FID_MINMAX));
@@ -404,9 +392,7 @@ TEST_F(Frame, TheMinimiseButtonMinimisesAndKeepsTheRestoreWords) {
 }
 
 TEST_F(Frame, WithoutAWindowManagerAMinimisedFrameShowsAsItsIcon) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 120, 140, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 120, 140);
     QWidget* frame = widgetOf(dialog);
     const QRect normal = frame->geometry();
     const QRect field = widgetOf(item(dialog, kLimitedField))->geometry();

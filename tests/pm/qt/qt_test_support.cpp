@@ -158,6 +158,13 @@ HWND QtHostTest::loadDialog(USHORT id, PFNWP procedure, HWND owner) {
     return dialog;
 }
 
+HWND QtHostTest::loadDialogAt(USHORT id, LONG x, LONG y) {
+    const HWND dialog = loadDialog(id);
+    WinSetWindowPos(dialog, HWND_TOP, x, y, 0, 0, SWP_MOVE);
+    pump();
+    return dialog;
+}
+
 void MainDialogTest::SetUp() {
     QtHostTest::SetUp();
     m_dialog = loadDialog(IDD_MAIN, MainDlgProc);

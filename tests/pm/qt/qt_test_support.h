@@ -54,6 +54,9 @@ protected:
     QtHost& qtHost() { return *QtHost::instance(); }
     /// Loads a dialog modeless, shows it and lets everything settle.
     HWND loadDialog(USHORT id, PFNWP procedure = recordingDlgProc, HWND owner = NULLHANDLE);
+    /// Loads a dialog as loadDialog does, moves its lower-left corner to
+    /// (x, y) and lets that settle.
+    HWND loadDialogAt(USHORT id, LONG x, LONG y);
 
     HAB m_hab = NULLHANDLE;
     HMQ m_hmq = NULLHANDLE;

@@ -86,9 +86,7 @@ TEST_F(WindowMapping, AHostTakenApartWithItsWindowsDeletesEachOfItsWidgetsOnce) 
 }
 
 TEST_F(WindowMapping, TopLevelFrameSitsWhereTheModelPutsIt) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    WinSetWindowPos(dialog, HWND_TOP, 100, 200, 0, 0, SWP_MOVE);
-    pump();
+    const HWND dialog = loadDialogAt(kControlsDialog, 100, 200);
     const Window* frame = findWindow(dialog);
     QWidget* widget = widgetOf(dialog);
     EXPECT_EQ(
