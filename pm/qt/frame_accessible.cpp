@@ -15,7 +15,7 @@ namespace pm::qt {
 namespace {
 
 bool isTextLine(const Window& window) {
-    const ULONG kind = window.style & 0x7Fu;
+    const ULONG kind = window.staticType();
     return window.kind == WindowKind::Static && kind != SS_GROUPBOX && kind != SS_ICON &&
            window.isVisibleSelf() && !window.text.empty();
 }
@@ -52,8 +52,7 @@ HWND groupBoxOf(HWND field) {
             break;
         }
         const Window* other = findWindow(sibling);
-        if (other != nullptr && other->kind == WindowKind::Static &&
-            (other->style & 0x7Fu) == SS_GROUPBOX && inside(*window, *other)) {
+        if (other != nullptr && other->staticType() == SS_GROUPBOX && inside(*window, *other)) {
             group = other;
         }
     }

@@ -22,6 +22,8 @@ import os
 import re
 import shutil
 import signal
+import socket
+import stat
 import subprocess
 import sys
 import tempfile
@@ -45,6 +47,42 @@ ENDS_WITHIN = 10  # s after the kill
 WHOLE_PROFILE = re.compile(
     r"\A(# profile v1\n(\[[^\[\]\n]+\]\n([^\n]+ = ((?:[0-9a-f]{2}){1,4}( (?:[0-9a-f]{2}){1,4})*)?\n)*)*)?\Z")
 SANITIZER_REPORT = re.compile(r"Sanitizer|runtime error:")
+FIRST_DISPLAY = 2000  # display numbers of these runs, above those of -displayfd
+
+
+class DisplayNumber:
+    """A display number held for one run from before its X server starts
+    until its program has ended. The program is killed out from under its
+    server, often before it connects; were the number free again by then,
+    the next X server to start on this machine (another test's) could take
+    it and the program would come up on that server's screen, among that
+    test's windows. Clients try the number's abstract socket first, and a
+    server can take a number only with it: this process binds it (without
+    listening, so clients fall back to the socket file) and the run's
+    server, started with that number and without its abstract socket, owns
+    the socket file."""
+
+    def __init__(self):
+        self.number = FIRST_DISPLAY
+        while True:
+            self._socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                self._socket.bind("\0/tmp/.X11-unix/X%d" % self.number)
+                return
+            except OSError:
+                self._socket.close()
+                self.number += 1
+
+    def server_arguments(self):
+        return [":%d" % self.number, "-nolisten", "local"]
+
+    def release(self):
+        # A killed server leaves its socket file; while the number is held
+        # no other server can have made a new one.
+        path = "/tmp/.X11-unix/X%d" % self.number
+        if os.path.exists(path) and stat.S_ISSOCK(os.stat(path).st_mode):
+            os.unlink(path)
+        self._socket.close()
 
 
 def run_once(program, work, index):
@@ -69,22 +107,26 @@ def run_once(program, work, index):
         ["suppressions=" + os.path.join(HERE, "display_loss_lsan.supp")] +
         ([os.environ["LSAN_OPTIONS"]] if os.environ.get("LSAN_OPTIONS") else []))
     os.makedirs(env["XDG_RUNTIME_DIR"], mode=0o700)
-    xvfb = Xvfb(folder)
-    env["DISPLAY"] = xvfb.display
-    output_path = os.path.join(folder, "output")
-    with open(output_path, "w+") as output:
-        process = subprocess.Popen([copy], cwd=folder, env=env, stdout=output, stderr=output)
-        time.sleep(delay)
-        xvfb.process.send_signal(kill)
-        xvfb.process.wait()
-        try:
-            code = process.wait(timeout=ENDS_WITHIN)
-        except subprocess.TimeoutExpired:
-            code = None
-            process.kill()
-            process.wait()
-        output.seek(0)
-        written = output.read()
+    number = DisplayNumber()
+    try:
+        xvfb = Xvfb(folder, arguments=number.server_arguments())
+        env["DISPLAY"] = xvfb.display
+        output_path = os.path.join(folder, "output")
+        with open(output_path, "w+") as output:
+            process = subprocess.Popen([copy], cwd=folder, env=env, stdout=output, stderr=output)
+            time.sleep(delay)
+            xvfb.process.send_signal(kill)
+            xvfb.process.wait()
+            try:
+                code = process.wait(timeout=ENDS_WITHIN)
+            except subprocess.TimeoutExpired:
+                code = None
+                process.kill()
+                process.wait()
+            output.seek(0)
+            written = output.read()
+    finally:
+        number.release()
     heard = tones(recording)
     profiles = [entry for entry in os.listdir(folder) if entry.endswith(".INI")]
     profile = None

@@ -42,7 +42,7 @@ import pyatspi
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check, drive,  # noqa: E402
-                        output, wait_for)
+                        find_window, output, wait_for)
 from services import Service  # noqa: E402
 
 TEXT = "red fox"
@@ -285,7 +285,11 @@ def menu_position(orca, app):
         pyatspi.STATE_FOCUSABLE)]
     check(focusable == ["Move", "Minimize", "Close", "Product information"],
           "its items can take the focus: %r" % focusable)
+    # Where-am-I asks for the item that has the focus: wait until Orca has
+    # followed Down onto the second item, or it may answer for the first.
+    mark = orca.mark()
     xdotool("key", "Down")
+    orca.wait_spoken("the second item", lambda t: t == "Minimize.", mark)
     mark = orca.mark()
     xdotool("key", "KP_Enter")
     orca.wait_spoken("the position", lambda t: t == "2 of 4.", mark)
@@ -341,8 +345,25 @@ def product_information(orca):
           < said.index("All rights reserved"),
           "the product information is read with every line in order, the version included")
     mark = orca.mark()
-    xdotool("key", "Escape")
+    hold_until("Escape", "the product information to close",
+               lambda: find_window("Product information") is None)
     orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def hold_until(key, what, done):
+    """Presses `key` and lets it come up only once `done()` is true. While a
+    screen reader listens, Qt's accessibility bridge holds a copy of each key
+    event until the reader has seen it, and loses the copy (which
+    LeakSanitizer reports) when the window it was for is destroyed
+    meanwhile: a key that closes a window, released at once, has its
+    release queued for the window it is closing. Held until that window is
+    gone (a fraction of the keyboard's repeat delay), the release goes to
+    the window that has the focus then."""
+    xdotool("keydown", key)
+    try:
+        wait_for(what, done)
+    finally:
+        xdotool("keyup", key)
 
 
 def frame_buttons(app):
@@ -369,19 +390,16 @@ def frame_buttons(app):
 
 
 def close_with_escape(program):
-    """Esc ends the program; the key comes up only once the program is gone.
-    While a screen reader listens, Qt's accessibility bridge holds a copy of
-    each key event until the reader has seen it, and loses the copy (which
-    LeakSanitizer reports) when the window it was for is destroyed meanwhile:
-    here, the key release after the dialog closed."""
+    """Esc ends the program; the key comes up only once the program is gone
+    (hold_until: the release would otherwise be queued for the closing
+    dialog)."""
     program.focus()
-    xdotool("keydown", "Escape")
     try:
-        code = program.process.wait(timeout=20)
-    except subprocess.TimeoutExpired:
+        hold_until("Escape", "the program to end after Esc",
+                   lambda: program.process.poll() is not None)
+    except Failure:
         raise Failure("the program did not end after Esc")
-    finally:
-        xdotool("keyup", "Escape")
+    code = program.process.returncode
     check(code == 0, "exit code %d after Esc" % code)
 
 

@@ -20,7 +20,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_driver import check, drive, output  # noqa: E402
-from orca_driver import is_announcement, quote, run_with_orca, start_listened, xdotool  # noqa: E402
+from orca_driver import (close_with_escape, is_announcement, quote, run_with_orca,  # noqa: E402
+                         start_listened, xdotool)
 
 TEXT = "red fox"
 PROMPT = 3.0  # seconds from the last key within which the results are spoken
@@ -59,7 +60,8 @@ def run(args, orca, program):
              ("Interrupting presentation" in line or "SPEECH OUTPUT" in line)]
     check(not after, "nothing cut the results in the %.0f s after them: %r"
           % (WHOLE, [re.sub(r"^.* - ", "", line) for line in after]))
-    program.close_with_escape()
+    # Esc held until the program is gone, as with Orca it must be.
+    close_with_escape(program)
 
 
 def main():

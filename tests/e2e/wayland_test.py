@@ -63,9 +63,12 @@ class Input:
         answer = self.send("where " + title)
         return None if answer == "none" else tuple(int(v) for v in answer.split())
 
-    def drag(self, x, y, dx, dy, steps=6):
+    def drag(self, x, y, dx, dy, steps=6, pressed=lambda: None):
+        """Presses at (x, y), calls pressed(), and moves by (dx, dy) in
+        steps before releasing."""
         self.send("move %d %d" % (x, y))
         self.send("press")
+        pressed()
         for step in range(1, steps + 1):
             time.sleep(0.03)
             self.send("move %d %d" % (x + dx * step // steps, y + dy * step // steps))
@@ -96,10 +99,15 @@ def open_system_menu(input, log):
     time.sleep(0.3)
 
 
-def dragged(input, title, dx, dy, grip):
+def dragged(input, log, title, dx, dy, grip):
     start = wait_for(title, lambda: input.where(title))
     x, y = grip(start)
-    input.drag(x, y, dx, dy)
+    before = move_requests(log)
+    # Weston moves the window from the program's request on, and only while
+    # the button is down: the pointer moves once the request has been made.
+    input.drag(x, y, dx, dy, pressed=lambda: wait_for(
+        "the press on %s to ask weston for a move" % title,
+        lambda: move_requests(log) > before, timeout=5))
     moved = wait_for("%s to follow the pointer" % title,
                      lambda: (lambda at: at if at and at[:2] == (start[0] + dx, start[1] + dy)
                               else None)(input.where(title)), timeout=5)
@@ -146,13 +154,13 @@ def run(program, module, work):
         wait_for("the single number 4", lambda: field_text(app, "Single number") == "4")
         print("ok: typing 'red fox' under weston shows 13 and 4")
 
-        dragged(input, TITLE, 60, 40, lambda at: (at[0] + at[2] // 2, at[1] + 10))
+        dragged(input, log, TITLE, 60, 40, lambda at: (at[0] + at[2] // 2, at[1] + 10))
         check(move_requests(log) == 1, "the title-bar drag asked weston for one move")
 
         open_system_menu(input, log)
         input.send("type p")
         wait_for("the product information", lambda: input.where(INFO))
-        dragged(input, INFO, -30, 25, lambda at: (at[0] + at[2] // 2, at[1] + 6))
+        dragged(input, log, INFO, -30, 25, lambda at: (at[0] + at[2] // 2, at[1] + 6))
         check(move_requests(log) == 2, "the body drag asked weston for one move")
         input.send("key f1")
         wait_for("the help window", lambda: input.where("App Help"))
