@@ -412,19 +412,19 @@ def activation(work, program, help_library, window_manager):
             for turn in range(2):
                 activate(other_window, window_manager)
                 wait_for("the title bar drawn inactive",
-                         lambda: title_colour(run.window) == INACTIVE_TITLE, timeout=5)
+                         lambda: title_colour(run.window) == INACTIVE_TITLE)
                 print("ok: another program active, the title bar is drawn inactive (%d)" % turn)
                 activate(run.window, window_manager)
                 wait_for("the title bar drawn active again",
-                         lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
+                         lambda: title_colour(run.window) == ACTIVE_TITLE)
                 print("ok: activated again, the title bar is drawn active (%d)" % turn)
             info = run.open_product_information()
             wait_for("the main dialog drawn inactive under the product information",
-                     lambda: title_colour(run.window) == INACTIVE_TITLE, timeout=5)
+                     lambda: title_colour(run.window) == INACTIVE_TITLE)
             print("ok: the product information over it leaves the main dialog inactive")
             run.close_product_information(info)
             wait_for("the title bar drawn active after the product information",
-                     lambda: title_colour(run.window) == ACTIVE_TITLE, timeout=5)
+                     lambda: title_colour(run.window) == ACTIVE_TITLE)
             run.close()
         finally:
             if run is not None:
@@ -488,7 +488,7 @@ def help_keys(work, program, help_library, window_manager):
                                  lambda: help_text_accessible(app))
             value = bar.queryValue()
             wait_for("the help text to have the focus",
-                     lambda: text.getState().contains(pyatspi.STATE_FOCUSED), timeout=5)
+                     lambda: text.getState().contains(pyatspi.STATE_FOCUSED))
             print("ok: the help text has the keyboard focus when the window opens")
             check(value.currentValue == 0, "the text starts at the top")
             run.key("Tab", window=helpwin)
@@ -498,7 +498,7 @@ def help_keys(work, program, help_library, window_manager):
             def scrolled(keys, expect, what):
                 before = value.currentValue
                 xdotool("key", *keys)
-                wait_for(what, lambda: expect(before, value.currentValue), timeout=5)
+                wait_for(what, lambda: expect(before, value.currentValue))
                 print("ok: %s (%d x %s: %g to %g of %g)" % (what, len(keys), keys[0], before,
                                                            value.currentValue, value.maximumValue))
 
@@ -602,7 +602,7 @@ def keyboard_move(work, program, help_library, window_manager):
             xdotool("key", "Return")
             moved = wait_for("the dialog to move right and down",
                              lambda: (lambda g: g if g[0] > start[0] and g[1] > start[1]
-                                      else None)(run.settled_geometry()), timeout=5)
+                                      else None)(run.settled_geometry()))
             if not window_manager:
                 check(moved[:2] == (start[0] + 40, start[1] + 24),
                       "five Rights and three Downs moved it by (40, 24) pels")
@@ -651,7 +651,7 @@ def fullscreen_burst(work, program, help_library, window_manager):
             print("ten requests in %.2f s" % took)
             time.sleep(max(0.0, 1.5 - took))
             wait_for("the dialog back at its place and size",
-                     lambda: run.settled_geometry() == before, timeout=5)
+                     lambda: run.settled_geometry() == before)
             check("FULLSCREEN" not in (window_property(run.window, "_NET_WM_STATE") or ""),
                   "after the burst the dialog is not left full screen, at %s" % (before,))
             run.close()
