@@ -107,6 +107,8 @@ void FrameView::showAsIcon(bool iconic) {
     m_icon->setVisible(iconic);
     if (iconic) {
         m_icon->raise();
+        // A screen reader names the icon that takes the focus by the frame's title.
+        m_icon->setAccessibleName(m_title);
         m_icon->setFocus(Qt::OtherFocusReason); // typing must not reach a hidden field
     } else if (QtHost* host = QtHost::instance()) {
         // The model never moved the focus: give it back to its window.

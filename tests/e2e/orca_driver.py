@@ -21,7 +21,10 @@ tabs and opens the system menu as a user would and reads Orca's
 - the product information is read whole on opening, its version included;
 - the frame's buttons are push buttons with a name and a press action, the
   title bar a label with the title, and the open menu a named menu of the
-  dialog.
+  dialog;
+- Minimize in the system menu, without a window manager, gives the icon
+  the focus and Orca speaks its title; Enter restores the dialog, Orca is
+  back in the entry field, and typing there is announced as before.
 """
 
 import contextlib
@@ -263,6 +266,7 @@ def run(args, orca, program):
     full_field(orca)
     product_information(orca)
     frame_buttons(app)
+    minimise_and_restore(args, orca)
     close_with_escape(program)
 
 
@@ -348,6 +352,34 @@ def product_information(orca):
     hold_until("Escape", "the product information to close",
                lambda: find_window("Product information") is None)
     orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def minimise_and_restore(args, orca):
+    """Minimize in the system menu, without a window manager: Orca speaks
+    the icon's title; Enter restores the dialog, which Orca presents again,
+    and typing into the field is announced as before."""
+    mark = orca.mark()
+    xdotool("key", "F10")
+    orca.wait_spoken("the first item", lambda t: t == "Move.", mark)
+    mark = orca.mark()
+    xdotool("key", "Down")
+    orca.wait_spoken("Minimize", lambda t: t == "Minimize.", mark)
+    mark = orca.mark()
+    xdotool("key", "Return")
+    orca.wait_spoken("the icon's title", lambda t: t.rstrip(".") == TITLE, mark)
+    quote("Minimize", orca.spoken(mark))
+    mark = orca.mark()
+    xdotool("key", "Return")
+    orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+    quote("Enter on the icon", orca.spoken(mark))
+    mark = orca.mark()
+    xdotool("key", "ctrl+a")
+    xdotool("type", "--delay", "40", TEXT)
+    compound, single = output(args.analyse, TEXT).split()
+    sentence = "Compound number %s, single number %s" % (compound, single)
+    orca.wait_spoken("the results after restoring", lambda t: sentence in t, mark)
+    quote("typing after restoring", orca.spoken(mark))
+    print("ok: minimised, restored with Enter, and typing is announced again")
 
 
 def hold_until(key, what, done):
