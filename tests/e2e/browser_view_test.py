@@ -19,6 +19,13 @@ without a display.
   --case ends     Ctrl+C, the program killed, the program's own exit code:
                   the view returns the matching code and leaves nothing
                   running.
+  --case display-lost
+                  Xvnc killed at moments from 0 to 2 s after the program
+                  started: the program never ends by a signal (its exit
+                  code as the view reports it), nor does the view; nothing
+                  the view started is left running; the profile beside the
+                  program is whole, or absent when the display went away
+                  before the program got past its start.
 
 Each case copies the program and its help library into a fresh directory
 (the program writes its profile beside itself) and runs the view there
@@ -44,6 +51,7 @@ import subprocess
 import sys
 import tempfile
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 import pyatspi
 import websocket
@@ -56,6 +64,7 @@ from devtools import Chromium  # noqa: E402
 from e2e_driver import (TITLE, Failure, accessible_app, accessible_named, check,  # noqa: E402
                         field_focused, field_text, output, run_in_work_folder, wait_for)
 from services import AccessibilityBus  # noqa: E402
+from display_loss_test import WHOLE_PROFILE  # noqa: E402
 
 TEXT = "red fox"
 SCREEN = (1024, 768)  # the view's default display size
@@ -111,7 +120,7 @@ def environment(pid):
 class View:
     """scripts/browser-view running a program in a fresh directory."""
 
-    def __init__(self, args, work, command=None, session_bus=True):
+    def __init__(self, args, work, command=None, session_bus=True, stderr=None):
         self.app = os.path.join(work, "app")
         os.mkdir(self.app)
         shutil.copy(args.program, os.path.join(self.app, "lettersum"))
@@ -124,7 +133,8 @@ class View:
         if not session_bus:
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         self.process = subprocess.Popen([args.view] + (command or ["./lettersum"]), cwd=self.app,
-                                        env=env, stdout=subprocess.PIPE, text=True)
+                                        env=env, stdout=subprocess.PIPE, stderr=stderr,
+                                        text=True)
         self.started = set()
         try:
             ready, _, _ = select.select([self.process.stdout], [], [], 30)
@@ -649,12 +659,92 @@ def case_ends(args, work):
             shutil.rmtree(view.directory, ignore_errors=True)
 
 
+# ------------------------------------------------------------- the display-lost case
+
+LOST_RUNS = 30
+LOST_LONGEST_DELAY = 2.0  # s after the program started
+LOST_PARALLEL = 6  # runs at a time, each with a view of its own
+PROGRAM_END = re.compile(r"Xvnc ended while the program ran; the program ended with exit code (\d+)")
+
+
+def display_lost_once(args, work, index):
+    """Starts the view with the program, kills its Xvnc after this run's
+    delay, and returns (name, problems, summary)."""
+    # Closer together near the start, where more happens.
+    delay = LOST_LONGEST_DELAY * (index / (LOST_RUNS - 1)) ** 2
+    name = "Xvnc killed at %.2f s" % delay
+    run_work = os.path.join(work, "%02d" % index)
+    os.mkdir(run_work)
+    problems = []
+    with open(os.path.join(run_work, "view.err"), "w+") as errors:
+        view = View(args, run_work, session_bus=False, stderr=errors)
+        try:
+            time.sleep(delay)
+            os.kill(view.xvnc, signal.SIGKILL)
+            try:
+                code = view.wait(timeout=20)
+            except Failure as failure:
+                code = None
+                problems.append(str(failure))
+            errors.seek(0)
+            said = errors.read()
+            try:
+                view.check_all_ended(timeout=10)
+            except Failure as failure:
+                problems.append(str(failure))
+        finally:
+            view.stop()
+            shutil.rmtree(view.directory, ignore_errors=True)
+    found = PROGRAM_END.search(said)
+    if code is not None and code < 0:
+        problems.append("the view ended by signal %s" % signal.Signals(-code).name)
+    elif code is not None and code not in (0, 1):
+        problems.append("the view ended with exit code %d" % code)
+    if found:
+        program_code = int(found.group(1))
+    elif code in (0, 1) and "browser-view:" not in said:
+        program_code = code  # the program ended before the view saw Xvnc go
+    else:
+        program_code = None
+        if code is not None:
+            problems.append("the view does not say how the program ended: %r" % said[:300])
+    if program_code is not None and program_code not in (0, 1):
+        problems.append("the program ended with exit code %d%s" % (
+            program_code, " (signal %d)" % (program_code - 128) if program_code > 128 else ""))
+    profiles = [entry for entry in os.listdir(view.app) if entry.endswith(".INI")]
+    profile = None
+    if profiles:
+        with open(os.path.join(view.app, profiles[0]), encoding="latin-1") as text:
+            profile = text.read()
+        if not WHOLE_PROFILE.match(profile):
+            problems.append("the profile is not whole: %r" % profile[:300])
+    if program_code == 0 and (profile is None or "WINDOW = " not in profile):
+        problems.append("exit code 0 without the end of run's records: %r" % profile)
+    summary = "view %s, program %s%s" % (code, program_code, ", profile" if profile else "")
+    return name, problems, summary
+
+
+def case_display_lost(args, work):
+    with ThreadPoolExecutor(max_workers=LOST_PARALLEL) as pool:
+        results = list(pool.map(lambda i: display_lost_once(args, work, i), range(LOST_RUNS)))
+    endings, failures = {}, 0
+    for name, problems, summary in results:
+        endings[summary] = endings.get(summary, 0) + 1
+        if problems:
+            failures += 1
+            print("FAILED: %s: %s" % (name, "; ".join(problems)))
+        else:
+            print("ok: %s: %s" % (name, summary))
+    print("endings: %s" % ", ".join("%s x%d" % item for item in sorted(endings.items())))
+    check(failures == 0, "all %d runs ended soundly" % LOST_RUNS)
+
+
 def main():
     if sys.argv[1:2] == ["--hammer"]:
         hammer(int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4]))
         return 0
     parser = argparse.ArgumentParser()
-    parser.add_argument("--case", required=True, choices=["browser", "private", "door", "ends"])
+    parser.add_argument("--case", required=True, choices=["browser", "private", "door", "ends", "display-lost"])
     parser.add_argument("--view", required=True, help="scripts/browser-view")
     parser.add_argument("--program", required=True)
     parser.add_argument("--help-library", required=True)
@@ -663,7 +753,7 @@ def main():
     args = parser.parse_args()
 
     case = {"browser": case_browser, "private": case_private, "door": case_door,
-            "ends": case_ends}[args.case]
+            "ends": case_ends, "display-lost": case_display_lost}[args.case]
 
     def body(work):
         if args.case in ("browser", "door"):
