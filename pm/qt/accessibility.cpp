@@ -6,6 +6,8 @@
 #include "pm/qt/frame_accessible.h"
 #include "pm/qt/frame_view.h"
 #include "pm/qt/group_box_view.h"
+#include "pm/qt/help_text_accessible.h"
+#include "pm/qt/help_text_view.h"
 #include "pm/qt/icon_static_view.h"
 #include "pm/qt/menu_accessible.h"
 #include "pm/qt/min_max_view.h"
@@ -57,6 +59,9 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     }
     if (auto* field = dynamic_cast<EntryFieldView*>(widget)) {
         return new EntryFieldAccessible(field);
+    }
+    if (auto* help = dynamic_cast<HelpTextView*>(widget)) {
+        return new HelpTextAccessible(help);
     }
     if (auto* frame = dynamic_cast<FrameView*>(widget)) {
         return new FrameAccessible(frame);

@@ -5,6 +5,7 @@
 #include "pm/qt/window_style.h"
 #include "pm/win/input.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QScrollBar>
 
@@ -61,6 +62,12 @@ HelpTextView::HelpTextView(HWND hwnd, QWidget* parent) : QTextBrowser(parent), W
     // read-only.
     setFocusPolicy(Qt::StrongFocus);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A read-only browser tells assistive technology nothing of its caret;
+    // the event lets a screen reader read the line the caret moved to.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        QAccessibleTextCursorEvent event(this, textCursor().position());
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void HelpTextView::focusInEvent(QFocusEvent* event) {

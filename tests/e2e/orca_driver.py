@@ -348,10 +348,37 @@ def product_information(orca):
     check("Version 1.0." in said and said.index("Lettersum for OS/2") < said.index("Version 1.0")
           < said.index("All rights reserved"),
           "the product information is read with every line in order, the version included")
+    help_from_product_information(orca)
     mark = orca.mark()
     hold_until("Escape", "the product information to close",
                lambda: find_window("Product information") is None)
     orca.wait_spoken("the entry field", lambda t: t.startswith("Text to be analyzed"), mark)
+
+
+def help_from_product_information(orca):
+    """F1 in the product information opens the help window with its text
+    focused: Orca speaks the text's first line, and Down the next one; Esc
+    closes the help window and Orca presents the product information once."""
+    mark = orca.mark()
+    xdotool("key", "F1")
+    wait_for("the help window", lambda: find_window("App Help"))
+    orca.wait_spoken("the help text's first line",
+                     lambda t: t.rstrip(".") == "Product information", mark)
+    quote("F1", orca.spoken(mark))
+    mark = orca.mark()
+    xdotool("key", "Down")
+    orca.wait_spoken("the help text's next line",
+                     lambda t: t.startswith("The product information window"), mark)
+    quote("Down", orca.spoken(mark))
+    mark = orca.mark()
+    hold_until("Escape", "the help window to close", lambda: find_window("App Help") is None)
+    orca.wait_spoken("the product information",
+                     lambda t: t.startswith("Product information dialog"), mark)
+    time.sleep(1.0)
+    quote("Esc", orca.spoken(mark))
+    presented = [t for _, t in orca.spoken(mark) if t.startswith("Product information dialog")]
+    check(len(presented) == 1,
+          "Esc out of help presents the product information once: %r" % presented)
 
 
 def minimise_and_restore(args, orca):

@@ -5,6 +5,7 @@
 #include "qt_test_support.h"
 #include "resources/dlg.h"
 
+#include <QAccessible>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -26,25 +27,41 @@ TEST(HelpPanelHtml, FormatsHeadingParagraphsListsAndEmphasis) {
               helpPanelHtml(panel));
 }
 
-class HelpWindow : public QtHostTest {};
+class HelpWindow : public QtHostTest {
+protected:
+    void TearDown() override {
+        if (m_help != NULLHANDLE) {
+            WinDestroyHelpInstance(m_help);
+            pump();
+        }
+        QtHostTest::TearDown();
+    }
+
+    /// Opens the help window on `panel` for the controls dialog; returns it.
+    HWND showPanel(ULONG panel) {
+        const HWND dialog = loadDialog(kControlsDialog);
+        CHAR title[] = "App Help";
+        CHAR library[] = "APP.HLP";
+        HELPINIT init{};
+        init.cb = sizeof init;
+        init.phtHelpTable = HelpTableFromResourceId(HELP_TABLE);
+        init.pszHelpWindowTitle = title;
+        init.pszHelpLibraryName = library;
+        m_help = WinCreateHelpInstance(m_hab, &init);
+        EXPECT_NE(NULLHANDLE, m_help);
+        EXPECT_EQ(0u, init.ulReturnCode) << "APP.HLP lies beside the test program";
+        EXPECT_TRUE(WinAssociateHelpInstance(m_help, dialog));
+        EXPECT_EQ(0u, LONGFROMMR(WinSendMsg(m_help, HM_DISPLAY_HELP, MPFROMLONG(panel),
+                                            MPFROMSHORT(HM_RESOURCEID))));
+        pump();
+        return helpWindowOf(m_help);
+    }
+
+    HWND m_help = NULLHANDLE;
+};
 
 TEST_F(HelpWindow, ShowsThePanelFormatted) {
-    const HWND dialog = loadDialog(kControlsDialog);
-    CHAR title[] = "App Help";
-    CHAR library[] = "APP.HLP";
-    HELPINIT init{};
-    init.cb = sizeof init;
-    init.phtHelpTable = HelpTableFromResourceId(HELP_TABLE);
-    init.pszHelpWindowTitle = title;
-    init.pszHelpLibraryName = library;
-    const HWND help = WinCreateHelpInstance(m_hab, &init);
-    ASSERT_NE(NULLHANDLE, help);
-    ASSERT_EQ(0u, init.ulReturnCode) << "APP.HLP lies beside the test program";
-    ASSERT_TRUE(WinAssociateHelpInstance(help, dialog));
-    ASSERT_EQ(0u, LONGFROMMR(WinSendMsg(help, HM_DISPLAY_HELP, MPFROMLONG(2100),
-                                        MPFROMSHORT(HM_RESOURCEID))));
-    pump();
-    const HWND window = helpWindowOf(help);
+    const HWND window = showPanel(2100);
     ASSERT_NE(NULLHANDLE, window);
     auto* text = viewOf<HelpTextView>(item(window, kHelpTextId));
     ASSERT_NE(nullptr, text);
@@ -56,9 +73,55 @@ TEST_F(HelpWindow, ShowsThePanelFormatted) {
     const QString html = text->toHtml();
     EXPECT_TRUE(html.contains(QStringLiteral("<li"))); // panel 2100 lists the letter values
     EXPECT_TRUE(html.contains(QStringLiteral("italic")));
-    WinDestroyHelpInstance(help);
+    WinDestroyHelpInstance(m_help);
+    m_help = NULLHANDLE;
     pump();
     EXPECT_EQ(nullptr, findWindow(window));
+}
+
+// A screen reader reads the text as read-only text with a caret: the
+// document's text, the line at the caret, the caret where the view has it.
+TEST_F(HelpWindow, PresentsItsTextToAssistiveTechnologyWithTheCaret) {
+    const HWND window = showPanel(3100);
+    ASSERT_NE(NULLHANDLE, window);
+    auto* view = viewOf<HelpTextView>(item(window, kHelpTextId));
+    ASSERT_NE(nullptr, view);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(nullptr, accessible);
+    EXPECT_EQ(QAccessible::EditableText, accessible->role());
+    EXPECT_TRUE(accessible->state().readOnly);
+    EXPECT_FALSE(accessible->state().editable);
+    EXPECT_EQ(nullptr, accessible->editableTextInterface());
+    QAccessibleTextInterface* text = accessible->textInterface();
+    ASSERT_NE(nullptr, text);
+
+    const QString plain = view->document()->toPlainText();
+    EXPECT_EQ(int(plain.size()), text->characterCount());
+    EXPECT_EQ(plain, text->text(0, text->characterCount()));
+    EXPECT_EQ(plain, accessible->text(QAccessible::Value));
+
+    view->moveCursor(QTextCursor::Start);
+    EXPECT_EQ(0, text->cursorPosition());
+    int start = -1;
+    int end = -1;
+    EXPECT_EQ(QStringLiteral("Product information"),
+              text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end).trimmed());
+    EXPECT_EQ(0, start);
+
+    view->moveCursor(QTextCursor::NextBlock);
+    const int second = view->textCursor().position();
+    EXPECT_EQ(second, text->cursorPosition());
+    EXPECT_TRUE(text->textAtOffset(-2, QAccessible::LineBoundary, &start, &end)
+                    .startsWith(QStringLiteral("The product information window")));
+    EXPECT_EQ(second, start);
+
+    text->setCursorPosition(0);
+    EXPECT_EQ(0, view->textCursor().position());
+    text->setSelection(0, 0, 7);
+    EXPECT_EQ(QStringLiteral("Product"), view->textCursor().selectedText());
+    EXPECT_EQ(1, text->selectionCount());
+    text->removeSelection(0);
+    EXPECT_EQ(0, text->selectionCount());
 }
 
 } // namespace
