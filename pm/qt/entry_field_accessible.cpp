@@ -11,7 +11,7 @@
 namespace pm::qt {
 
 EntryFieldAccessible::EntryFieldAccessible(QLineEdit* field)
-    : QAccessibleWidget(field, QAccessible::EditableText) {
+    : CaretTextAccessible(field, QAccessible::EditableText) {
 }
 
 QLineEdit* EntryFieldAccessible::field() const {
@@ -19,14 +19,11 @@ QLineEdit* EntryFieldAccessible::field() const {
 }
 
 void* EntryFieldAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
     if (type == QAccessible::EditableTextInterface) {
         return field()->isReadOnly() ? nullptr
                                      : static_cast<QAccessibleEditableTextInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(type);
+    return CaretTextAccessible::interface_cast(type);
 }
 
 QString EntryFieldAccessible::text(QAccessible::Text type) const {
@@ -111,27 +108,6 @@ QString EntryFieldAccessible::text(int startOffset, int endOffset) const {
     return field()->text().mid(startOffset, endOffset - startOffset);
 }
 
-// Offset -2 stands for the cursor.
-QString EntryFieldAccessible::textBeforeOffset(int offset,
-                                               QAccessible::TextBoundaryType boundaryType,
-                                               int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
-}
-
-QString EntryFieldAccessible::textAfterOffset(int offset,
-                                              QAccessible::TextBoundaryType boundaryType,
-                                              int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                     boundaryType, startOffset, endOffset);
-}
-
-QString EntryFieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                           int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                  boundaryType, startOffset, endOffset);
-}
-
 int EntryFieldAccessible::characterCount() const {
     return int(field()->text().size());
 }
@@ -173,12 +149,6 @@ int EntryFieldAccessible::offsetAtPoint(const QPoint& point) const {
 void EntryFieldAccessible::scrollToSubstring(int startIndex, int endIndex) {
     field()->setCursorPosition(endIndex);
     field()->setCursorPosition(startIndex);
-}
-
-QString EntryFieldAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
 }
 
 // ------------------------------------------------------------- editing

@@ -11,14 +11,13 @@
 // and sends EN_CHANGE; a read-only field offers no editing at all.
 #pragma once
 
-#include <QAccessibleWidget>
+#include "pm/qt/caret_text_accessible.h"
 
 class QLineEdit;
 
 namespace pm::qt {
 
-class EntryFieldAccessible final : public QAccessibleWidget,
-                                   public QAccessibleTextInterface,
+class EntryFieldAccessible final : public CaretTextAccessible,
                                    public QAccessibleEditableTextInterface {
 public:
     /// For the QLineEdit of an entry field (pm/qt/entry_field_view.h).
@@ -41,17 +40,10 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
     // QAccessibleEditableTextInterface
     void deleteText(int startOffset, int endOffset) override;

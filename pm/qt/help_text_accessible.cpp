@@ -8,7 +8,7 @@
 namespace pm::qt {
 
 HelpTextAccessible::HelpTextAccessible(QTextBrowser* view)
-    : QAccessibleWidget(view, QAccessible::EditableText) {
+    : CaretTextAccessible(view, QAccessible::EditableText) {
 }
 
 QTextBrowser* HelpTextAccessible::view() const {
@@ -19,13 +19,6 @@ QString HelpTextAccessible::plainText() const {
     // One character per document position: blocks end in a newline, so
     // offsets match the text cursor's positions.
     return view()->document()->toPlainText();
-}
-
-void* HelpTextAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
 }
 
 QString HelpTextAccessible::text(QAccessible::Text type) const {
@@ -101,25 +94,6 @@ QString HelpTextAccessible::text(int startOffset, int endOffset) const {
     return plainText().mid(startOffset, endOffset - startOffset);
 }
 
-// Offset -2 stands for the cursor.
-QString HelpTextAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textBeforeOffset(offset == -2 ? cursorPosition() : offset,
-                                                      boundaryType, startOffset, endOffset);
-}
-
-QString HelpTextAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAfterOffset(offset == -2 ? cursorPosition() : offset,
-                                                     boundaryType, startOffset, endOffset);
-}
-
-QString HelpTextAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                         int* startOffset, int* endOffset) const {
-    return QAccessibleTextInterface::textAtOffset(offset == -2 ? cursorPosition() : offset,
-                                                  boundaryType, startOffset, endOffset);
-}
-
 int HelpTextAccessible::characterCount() const {
     return int(plainText().size());
 }
@@ -155,14 +129,6 @@ void HelpTextAccessible::scrollToSubstring(int startIndex, int endIndex) {
     cursor.setPosition(std::clamp(startIndex, 0, count));
     view()->setTextCursor(cursor);
     view()->ensureCursorVisible();
-}
-
-QString HelpTextAccessible::attributes(int, int* startOffset, int* endOffset) const {
-    // One run over the whole text, so a reader reading up to the end of the
-    // run at the cursor reads the whole line.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
 }
 
 } // namespace pm::qt

@@ -5,18 +5,17 @@
 // readers announce without reading any of it. The text offers no editing.
 #pragma once
 
-#include <QAccessibleWidget>
+#include "pm/qt/caret_text_accessible.h"
 
 class QTextBrowser;
 
 namespace pm::qt {
 
-class HelpTextAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+class HelpTextAccessible final : public CaretTextAccessible {
 public:
     /// For the browser of a help window's text (pm/qt/help_text_view.h).
     explicit HelpTextAccessible(QTextBrowser* view);
 
-    void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text type) const override;
     QAccessible::State state() const override;
 
@@ -29,17 +28,10 @@ public:
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                             int* startOffset, int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                            int* startOffset, int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
     int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     QTextBrowser* view() const;
